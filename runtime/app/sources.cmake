@@ -1,0 +1,7 @@
+target_sources(formrt PRIVATE
+  app/application_main.cpp
+  app/layout_schema.cpp
+  app/load_window.cpp
+  app/message_loop.cpp
+  app/runtime_init.cpp
+)

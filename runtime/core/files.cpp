@@ -1,0 +1,155 @@
+#include "files.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gbk.h"
+
+namespace rt {
+namespace {
+
+std::vector<int> open_files;  // file number n is open_files[n - 1]; -1 marks a free slot
+
+std::string local_name(const Text* name) {
+    QByteArray encoded = QFile::encodeName(from_gbk(text_view(name)));
+    return std::string(encoded.constData(), encoded.size());
+}
+
+int descriptor(FileNumber file) {
+    if (file <= 0 || static_cast<std::size_t>(file) > open_files.size())
+        return -1;
+    return open_files[file - 1];
+}
+
+bool write_all(int fd, std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// A file without any write permission counts as read-only, also for root.
+bool replaceable(const std::string& path, mode_t* mode) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        *mode = 0666 & ~mask;
+        return errno == ENOENT;
+    }
+    *mode = st.st_mode & 07777;
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// A symbolic link is replaced where it points.
+std::string resolved(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string out(real);
+    std::free(real);
+    return out;
+}
+
+}  // namespace
+
+FileNumber open_file(const Text* name, OpenMode mode) {
+    if (text_view(name).empty() || mode != OpenMode::read)
+        return 0;
+    int fd = ::open(local_name(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    for (std::size_t i = 0; i < open_files.size(); ++i) {
+        if (open_files[i] < 0) {
+            open_files[i] = fd;
+            return static_cast<FileNumber>(i + 1);
+        }
+    }
+    open_files.push_back(fd);
+    return static_cast<FileNumber>(open_files.size());
+}
+
+int32_t file_length(FileNumber file) {
+    struct stat st {};
+    int fd = descriptor(file);
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size > INT32_MAX)
+        return -1;
+    return static_cast<int32_t>(st.st_size);
+}
+
+OwnedBytes read_bytes(FileNumber file, int32_t count) {
+    int fd = descriptor(file);
+    if (count <= 0 || fd < 0)
+        return OwnedBytes();
+    auto* bytes = static_cast<ByteSet*>(heap_try_alloc(sizeof(ByteSet) + static_cast<std::size_t>(count)));
+    if (!bytes) {
+        ::lseek(fd, 0, SEEK_END);
+        return OwnedBytes();
+    }
+    OwnedBytes result(bytes);
+    std::size_t done = 0;
+    while (done < static_cast<std::size_t>(count)) {
+        ssize_t n = ::read(fd, bytes->data() + done, static_cast<std::size_t>(count) - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::lseek(fd, 0, SEEK_END);
+            return OwnedBytes();
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done == 0)
+        return OwnedBytes();
+    bytes->dimensions = 1;
+    bytes->length = static_cast<uint32_t>(done);
+    return result;
+}
+
+void close_file(FileNumber file) {
+    int fd = descriptor(file);
+    if (fd < 0)
+        return;
+    ::close(fd);
+    open_files[file - 1] = -1;
+}
+
+int32_t write_to_file(const Text* name, std::initializer_list<const ByteSet*> parts) {
+    if (text_view(name).empty())
+        return 0;
+    std::string target = resolved(local_name(name));
+    mode_t mode = 0;
+    if (!replaceable(target, &mode))
+        return 0;
+    std::string::size_type slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
+    std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temp = folder + "/." + leaf + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return 0;
+    bool ok = ::fchmod(fd, mode) == 0;
+    for (const ByteSet* part : parts)
+        ok = ok && write_all(fd, byte_view(part));
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok ? 1 : 0;
+}
+
+}  // namespace rt

@@ -1,0 +1,31 @@
+#pragma once
+// File commands. A file number indexes the runtime's table of open files; 0 is no file.
+#include <cstdint>
+#include <initializer_list>
+
+#include "text.h"
+
+namespace rt {
+
+using FileNumber = int32_t;
+
+enum class OpenMode : int32_t { read = 1 };
+
+// Opens an existing file; 0 on any failure, also for an empty name.
+FileNumber open_file(const Text* name, OpenMode mode);
+
+// The size in bytes; -1 for no open file or a size beyond 32 bits.
+int32_t file_length(FileNumber file);
+
+// Up to count bytes from the current position; null (the empty byte set) when
+// count is 0 or less, the file is not open, the buffer cannot be had or the read fails.
+OwnedBytes read_bytes(FileNumber file, int32_t count);
+
+void close_file(FileNumber file);
+
+// Writes the byte sets in order to a new file that then replaces the named one,
+// so a failure leaves an existing file as it was and no partial file behind.
+// 1 when every byte was written, 0 otherwise (also for an empty name).
+int32_t write_to_file(const Text* name, std::initializer_list<const ByteSet*> parts);
+
+}  // namespace rt

@@ -1,0 +1,45 @@
+#include "gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace rt {
+namespace {
+
+// One conversion through iconv; an undecodable byte is replaced and skipped.
+std::string convert(const char* to, const char* from, std::string_view in, std::string_view replacement) {
+    iconv_t cd = iconv_open(to, from);
+    std::string out;
+    std::vector<char> buffer(4 * in.size() + 16);
+    char* src = const_cast<char*>(in.data());
+    std::size_t src_left = in.size();
+    while (src_left > 0) {
+        char* dst = buffer.data();
+        std::size_t dst_left = buffer.size();
+        std::size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+        out.append(buffer.data(), dst - buffer.data());
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            out.append(replacement);
+            ++src;
+            --src_left;
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+}  // namespace
+
+QString from_gbk(std::string_view gbk) {
+    std::string utf8 = convert("UTF-8", "GB18030", gbk, "\xEF\xBF\xBD");
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string to_gbk(const QString& text) {
+    QByteArray utf8 = text.toUtf8();
+    return convert("GB18030", "UTF-8", std::string_view(utf8.constData(), utf8.size()), "?");
+}
+
+}  // namespace rt

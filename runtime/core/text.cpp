@@ -1,0 +1,49 @@
+#include "text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace rt {
+
+std::string_view text_view(const Text* text) { return text ? std::string_view(text) : std::string_view(); }
+
+std::span<const uint8_t> byte_view(const ByteSet* bytes) {
+    if (!bytes)
+        return {};
+    return {bytes->data(), bytes->length};
+}
+
+Text* heap_text(std::string_view gbk) {
+    auto* t = static_cast<Text*>(heap_alloc(gbk.size() + 1));
+    std::memcpy(t, gbk.data(), gbk.size());
+    t[gbk.size()] = '\0';
+    return t;
+}
+
+ByteSet* heap_byte_set(std::size_t length) {
+    auto* b = static_cast<ByteSet*>(heap_alloc(sizeof(ByteSet) + length));
+    b->dimensions = 1;
+    b->length = static_cast<uint32_t>(length);
+    return b;
+}
+
+ByteSet* heap_byte_set(std::span<const uint8_t> bytes) {
+    ByteSet* b = heap_byte_set(bytes.size());
+    if (!bytes.empty())
+        std::memcpy(b->data(), bytes.data(), bytes.size());
+    return b;
+}
+
+Text* heap_joined_text(const Text* a, const Text* b) {
+    std::string joined(text_view(a));
+    joined += text_view(b);
+    return heap_text(joined);
+}
+
+bool byte_sets_equal(const ByteSet* a, const ByteSet* b) {
+    auto x = byte_view(a), y = byte_view(b);
+    return std::equal(x.begin(), x.end(), y.begin(), y.end());
+}
+
+}  // namespace rt

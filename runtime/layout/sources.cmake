@@ -1,0 +1,3 @@
+target_sources(formrt PRIVATE
+  layout/layout_parser.cpp
+)

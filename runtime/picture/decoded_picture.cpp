@@ -1,0 +1,25 @@
+#include "picture/decoded_picture.h"
+
+#include "picture/decoder.h"
+
+namespace rt::picture {
+
+std::string_view to_string(DecodeError error) {
+    switch (error) {
+    case DecodeError::not_recognised: return "not a recognised picture format";
+    case DecodeError::truncated: return "picture data cut short";
+    case DecodeError::damaged: return "picture data damaged";
+    case DecodeError::unsupported: return "picture variant not supported";
+    case DecodeError::too_large: return "picture too large";
+    }
+    return "picture error";
+}
+
+DecodeResult decode_picture(std::span<const uint8_t> bytes, QSize fit) {
+    const Decoder* decoder = find_decoder(bytes);
+    if (!decoder)
+        return DecodeError::not_recognised;
+    return decoder->decode(bytes, fit);
+}
+
+}  // namespace rt::picture

@@ -1,0 +1,34 @@
+#pragma once
+// A background picture as a decoder leaves it.
+#include <QImage>
+#include <QSize>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <variant>
+
+namespace rt::picture {
+
+enum class Alpha {
+    opaque,      // every pixel drawn as it is
+    blend,       // straight alpha blended over the background colour before drawing (PNG)
+    composite,   // straight alpha composited over what lies beneath (icon masks, GIF transparency)
+};
+
+struct DecodedPicture {
+    QSize size;      // the picture's own size in pixels; placement uses it
+    QImage pixels;   // Format_ARGB32 (straight alpha); smaller than size when the decoder scaled it down
+    Alpha alpha = Alpha::opaque;
+};
+
+enum class DecodeError { not_recognised, truncated, damaged, unsupported, too_large };
+
+std::string_view to_string(DecodeError error);
+
+using DecodeResult = std::variant<DecodedPicture, DecodeError>;
+
+// Recognises the format by the leading bytes and decodes. fit is the area the
+// picture will be shown in; a decoder may use it to decode at a reduced scale.
+DecodeResult decode_picture(std::span<const uint8_t> bytes, QSize fit);
+
+}  // namespace rt::picture

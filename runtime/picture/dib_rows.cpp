@@ -1,0 +1,157 @@
+#include "picture/dib_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "picture/byte_cursor.h"
+
+namespace rt::picture {
+namespace {
+
+// One colour channel of a 16- or 32-bit pixel, scaled to 8 bits.
+class Channel {
+public:
+    explicit Channel(uint32_t mask)
+        : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), bits_(std::popcount(mask)) {
+        const uint32_t max = (1u << std::min(bits_, 8)) - 1;
+        for (uint32_t v = 0; bits_ < 8 && v <= max; ++v)
+            scale_[v] = uint8_t(max ? (v * 255 + max / 2) / max : 0);
+    }
+
+    uint32_t operator()(uint32_t pixel) const {
+        const uint32_t value = (pixel & mask_) >> shift_;
+        return bits_ >= 8 ? value >> (bits_ - 8) : scale_[value];
+    }
+
+private:
+    uint32_t mask_;
+    int shift_;
+    int bits_;
+    std::array<uint8_t, 256> scale_{};
+};
+
+struct Channels {
+    Channel red, green, blue;
+
+    QRgb operator()(uint32_t pixel) const { return qRgb(red(pixel), green(pixel), blue(pixel)); }
+};
+
+void indexed_row(const uint8_t* src, QRgb* dst, int width, int bit_count,
+                 const std::array<QRgb, 256>& palette) {
+    if (bit_count == 8) {
+        for (int x = 0; x < width; ++x)
+            dst[x] = palette[src[x]];
+        return;
+    }
+    const int per_byte = 8 / bit_count;
+    const unsigned mask = (1u << bit_count) - 1;
+    for (int x = 0; x < width; ++x) {
+        const int shift = 8 - bit_count * (x % per_byte + 1);
+        dst[x] = palette[(src[x / per_byte] >> shift) & mask];
+    }
+}
+
+uint32_t little_endian_32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+}  // namespace
+
+std::optional<DecodeError> read_dib_rows(const DibInfo& info, std::span<const uint8_t> bits,
+                                         bool keep_alpha, QImage& image) {
+    const auto needed = dib_pixel_bytes(info);
+    if (!needed || *needed > bits.size())
+        return DecodeError::truncated;
+    const std::size_t stride = dib_row_bytes(info.width, info.bit_count);
+    const Channels channels{Channel(info.masks[0]), Channel(info.masks[1]), Channel(info.masks[2])};
+    const bool alpha_byte =
+        keep_alpha && info.bit_count == 32 && info.compression == DibCompression::none;
+    const int width = info.width;
+
+    for (int row = 0; row < info.height; ++row) {
+        const uint8_t* src = bits.data() + std::size_t(row) * stride;
+        const int y = info.top_down ? row : info.height - 1 - row;
+        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+        switch (info.bit_count) {
+        case 1: case 4: case 8:
+            indexed_row(src, dst, width, info.bit_count, info.palette);
+            break;
+        case 16:
+            for (int x = 0; x < width; ++x)
+                dst[x] = channels(uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8);
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x)
+                dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+            break;
+        case 32:
+            for (int x = 0; x < width; ++x) {
+                const uint32_t pixel = little_endian_32(src + 4 * x);
+                dst[x] = alpha_byte ? pixel : channels(pixel);
+            }
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DecodeError> read_dib_rle(const DibInfo& info, std::span<const uint8_t> bits,
+                                        QImage& image) {
+    image.fill(qRgb(0, 0, 0));
+    const int width = info.width;
+    const int height = info.height;
+    const bool four = info.compression == DibCompression::rle4;
+    int x = 0;
+    int y = 0;  // rows from the bottom
+    // Pixels past the right edge or the top are dropped; the position never runs past them.
+    auto put = [&](unsigned index) {
+        if (x >= width)
+            return;
+        if (y < height)
+            reinterpret_cast<QRgb*>(image.scanLine(height - 1 - y))[x] = info.palette[index];
+        ++x;
+    };
+
+    ByteCursor in(bits);
+    for (;;) {
+        const uint8_t count = in.u8();
+        const uint8_t value = in.u8();
+        if (!in.ok())
+            return DecodeError::truncated;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i)
+                put(four ? (i % 2 ? value & 0x0F : value >> 4) : value);
+            continue;
+        }
+        switch (value) {
+        case 0:  // end of line
+            x = 0;
+            y = std::min(y + 1, height);
+            break;
+        case 1:  // end of bitmap
+            return std::nullopt;
+        case 2: {  // move right and up
+            const uint8_t dx = in.u8();
+            const uint8_t dy = in.u8();
+            x = std::min(x + dx, width);
+            y = std::min(y + dy, height);
+            break;
+        }
+        default: {  // literal pixels, padded to an even byte count
+            const std::size_t size = four ? (value + 1) / 2 : value;
+            const auto literal = in.take(size);
+            in.skip(size % 2);
+            if (!in.ok())
+                return DecodeError::truncated;
+            for (int i = 0; i < value; ++i)
+                put(four ? (i % 2 ? literal[i / 2] & 0x0F : literal[i / 2] >> 4) : literal[i]);
+            break;
+        }
+        }
+        if (!in.ok())
+            return DecodeError::truncated;
+    }
+}
+
+}  // namespace rt::picture

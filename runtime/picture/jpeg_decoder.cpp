@@ -1,0 +1,200 @@
+// JPEG files through libjpeg: baseline, progressive, greyscale, and CMYK or YCCK
+// with Adobe's inverted values. A picture that will be shown at half size or less
+// is decoded at 1/2, 1/4 or 1/8 scale in the DCT domain.
+#include <cstdio>  // jpeglib.h uses FILE
+
+#include <jpeglib.h>
+// After jpeglib.h: its configuration decides which messages exist.
+#include <jerror.h>
+
+#include <QRect>
+#include <QtEndian>
+#include <csetjmp>
+
+#include "picture/decoder.h"
+#include "picture/picture_memory.h"
+#include "picture/placement.h"
+
+namespace rt::picture {
+namespace {
+
+// Beyond any sensible progression; a file with more scans is taken to be hostile.
+constexpr int max_scans = 1000;
+// libjpeg's own buffers (whole-image coefficients of a progressive file).
+constexpr long jpeg_memory_limit = 1L << 30;
+// Huffman coding spends at least one bit on a block, which covers at most 32 × 32 pixels.
+constexpr uint64_t jpeg_pixels_per_byte = 8 * 32 * 32;
+
+// QImage::Format_ARGB32 as bytes in memory.
+constexpr J_COLOR_SPACE argb32_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+bool sniff(Head head) {
+    return head[0] == 0xFF && head[1] == 0xD8;
+}
+
+// libjpeg hands back the error manager's address; the jump target travels with it.
+struct JpegFailure {
+    jpeg_error_mgr manager{};
+    std::jmp_buf jump{};
+    DecodeError error = DecodeError::damaged;
+};
+
+[[noreturn]] void fail(j_common_ptr cinfo, DecodeError error) {
+    auto* failure = reinterpret_cast<JpegFailure*>(cinfo->err);
+    failure->error = error;
+    std::longjmp(failure->jump, 1);
+}
+
+DecodeError error_of(int code) {
+    switch (code) {
+    case JERR_OUT_OF_MEMORY:
+    case JERR_NO_BACKING_STORE:
+    case JERR_IMAGE_TOO_BIG:
+    case JERR_WIDTH_OVERFLOW: return DecodeError::too_large;
+    case JERR_INPUT_EMPTY:
+    case JERR_INPUT_EOF: return DecodeError::truncated;
+    case JERR_BAD_PRECISION:
+    case JERR_ARITH_NOTIMPL:
+    case JERR_NOT_COMPILED:
+    case JERR_CONVERSION_NOTIMPL: return DecodeError::unsupported;
+    default: return DecodeError::damaged;
+    }
+}
+
+void on_error(j_common_ptr cinfo) {
+    fail(cinfo, error_of(cinfo->err->msg_code));
+}
+
+// Warnings about missing or corrupt data fail the decode; libjpeg would go on with grey.
+void on_message(j_common_ptr cinfo, int level) {
+    if (level != -1)
+        return;
+    switch (cinfo->err->msg_code) {
+    case JWRN_JPEG_EOF: fail(cinfo, DecodeError::truncated);
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_HIT_MARKER:
+    case JWRN_MUST_RESYNC:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_NOT_SEQUENTIAL: fail(cinfo, DecodeError::damaged);
+    default: break;
+    }
+}
+
+void no_output(j_common_ptr) {}
+
+void on_progress(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > max_scans)
+        fail(cinfo, DecodeError::damaged);
+}
+
+// The largest DCT reduction whose output still covers the placed size.
+unsigned reduction_for(QSize picture, QSize fit) {
+    if (fit.isEmpty())
+        return 1;
+    const QSize placed = place_picture(picture, QRect(QPoint(0, 0), fit)).size();
+    for (const int d : {8, 4, 2})
+        if ((picture.width() + d - 1) / d >= placed.width() &&
+            (picture.height() + d - 1) / d >= placed.height())
+            return unsigned(d);
+    return 1;
+}
+
+// Adobe CMYK stores inverted values, so each colour is the stored value times K.
+void cmyk_to_argb32(uint8_t* row, unsigned width) {
+    auto* out = reinterpret_cast<QRgb*>(row);
+    for (unsigned x = 0; x < width; ++x) {
+        const uint8_t* p = row + 4 * x;
+        const unsigned k = p[3];
+        out[x] = qRgb(int((p[0] * k + 127) / 255), int((p[1] * k + 127) / 255),
+                      int((p[2] * k + 127) / 255));
+    }
+}
+
+// Everything libjpeg may jump past lives here, outside the frame that calls setjmp.
+struct JpegJob {
+    JpegFailure failure;
+    jpeg_progress_mgr progress{};
+    jpeg_decompress_struct cinfo{};
+    QImage pixels;
+};
+
+bool allocate_output(JpegJob& job) {
+    auto image = allocate_picture(int(job.cinfo.output_width), int(job.cinfo.output_height));
+    if (!image)
+        return false;
+    job.pixels = std::move(*image);
+    return true;
+}
+
+// No object with a destructor may be alive in here across a libjpeg call.
+bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit) {
+    j_decompress_ptr cinfo = &job.cinfo;
+    if (setjmp(job.failure.jump))
+        return false;
+    jpeg_create_decompress(cinfo);
+    cinfo->mem->max_memory_to_use = jpeg_memory_limit;
+    cinfo->progress = &job.progress;
+    jpeg_mem_src(cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(cinfo, TRUE);
+
+    if (!plausible_for_data(cinfo->image_width, cinfo->image_height, bytes.size(),
+                            jpeg_pixels_per_byte)) {
+        job.failure.error = DecodeError::damaged;
+        return false;
+    }
+    bool cmyk = false;
+    switch (cinfo->jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB: cinfo->out_color_space = argb32_space; break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        cinfo->out_color_space = JCS_CMYK;
+        cmyk = true;
+        break;
+    default: job.failure.error = DecodeError::unsupported; return false;
+    }
+    cinfo->scale_num = 1;
+    cinfo->scale_denom =
+        reduction_for(QSize(int(cinfo->image_width), int(cinfo->image_height)), fit);
+    jpeg_calc_output_dimensions(cinfo);
+    if (!allocate_output(job)) {
+        job.failure.error = DecodeError::too_large;
+        return false;
+    }
+
+    jpeg_start_decompress(cinfo);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        JSAMPROW row = job.pixels.scanLine(int(cinfo->output_scanline));
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) {
+            job.failure.error = DecodeError::truncated;
+            return false;
+        }
+        if (cmyk)
+            cmyk_to_argb32(row, cinfo->output_width);
+    }
+    jpeg_finish_decompress(cinfo);
+    return true;
+}
+
+DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
+    JpegJob job;
+    job.cinfo.err = jpeg_std_error(&job.failure.manager);
+    job.failure.manager.error_exit = on_error;
+    job.failure.manager.emit_message = on_message;
+    job.failure.manager.output_message = no_output;
+    job.progress.progress_monitor = on_progress;
+    const bool decoded = run_decode(job, bytes, fit);
+    const QSize size(int(job.cinfo.image_width), int(job.cinfo.image_height));
+    jpeg_destroy_decompress(&job.cinfo);
+    if (!decoded)
+        return job.failure.error;
+    return DecodedPicture{size, std::move(job.pixels), Alpha::opaque};
+}
+
+}  // namespace
+
+const Decoder jpeg_decoder{Format::jpeg, sniff, decode};
+
+}  // namespace rt::picture

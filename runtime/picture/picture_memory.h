@@ -1,0 +1,25 @@
+#pragma once
+// The one place decoders get pixel buffers from, and the limits on what a header may claim.
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace rt::picture {
+
+// 2^28 pixels: 1 GiB of ARGB32.
+inline constexpr uint64_t max_picture_pixels = uint64_t{1} << 28;
+
+// Both sides positive and the area within max_picture_pixels.
+bool within_picture_cap(int64_t width, int64_t height);
+
+// Whether width × height pixels can come out of data_bytes bytes of coded data when
+// each byte yields at most pixels_per_byte pixels; a header claiming more is absurd.
+bool plausible_for_data(int64_t width, int64_t height, std::size_t data_bytes,
+                        uint64_t pixels_per_byte);
+
+// An uninitialised Format_ARGB32 buffer; nullopt (too large) when over the cap or
+// the memory is not there.
+std::optional<QImage> allocate_picture(int width, int height);
+
+}  // namespace rt::picture

@@ -1,0 +1,35 @@
+#include "button.h"
+
+#include "core/gbk.h"
+#include "unit_type.h"
+
+namespace rt {
+
+Button::Button(const LayoutUnit& layout) : Unit(layout), button_(new QPushButton) {
+    button_->setAutoDefault(false);
+    QObject::connect(button_, &QPushButton::clicked, this, [this] { raise(0); });
+    set_caption(to_gbk(QStringLiteral("按钮")));
+    watch(button_);
+}
+
+std::string Button::caption() const { return to_gbk(button_->text()); }
+
+void Button::set_caption(const std::string& gbk) { button_->setText(from_gbk(gbk)); }
+
+namespace {
+
+const PropertyRow button_rows[] = {
+    {10, "caption", ValueKind::text, [](Unit& u) -> Value { return as<Button>(u).caption(); },
+     [](Unit& u, SubIndex, Value v) { as<Button>(u).set_caption(std::get<std::string>(v)); }},
+};
+
+const EventIndex button_events[] = {0};
+
+}  // namespace
+
+extern const UnitType button_type{0x1000B, "按钮", "Button", button_rows, button_events,
+                                  [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
+                                      return std::make_unique<Button>(l);
+                                  }};
+
+}  // namespace rt

@@ -1,0 +1,21 @@
+#pragma once
+#include <QPushButton>
+
+#include "unit.h"
+
+namespace rt {
+
+class Button : public Unit {
+public:
+    explicit Button(const LayoutUnit& layout);
+
+    QWidget* widget() const override { return button_; }
+
+    std::string caption() const;
+    void set_caption(const std::string& gbk);
+
+private:
+    QPushButton* button_;
+};
+
+}  // namespace rt

@@ -1,0 +1,90 @@
+#include "common_dialog.h"
+
+#include <QFileDialog>
+
+#include "core/gbk.h"
+#include "unit_type.h"
+#include "window_table.h"
+
+namespace rt {
+namespace {
+
+// The dialog's name buffer holds 260 bytes with the terminator.
+constexpr std::size_t max_initial_name = 259;
+
+// "description|pattern|..." as name filters; an empty pattern shows all files.
+QStringList name_filters(const std::string& filter) {
+    QString text = from_gbk(filter);
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    if (text.isEmpty())
+        return {};
+    if (!text.endsWith(QStringLiteral("||")))
+        text += QStringLiteral("||");
+    QStringList parts = text.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        QString patterns = parts[i + 1].isEmpty() ? QStringLiteral("*") : parts[i + 1].replace(u';', u' ');
+        filters << parts[i] + QStringLiteral(" (") + patterns + u')';
+    }
+    return filters;
+}
+
+QString initial_name(const std::string& gbk) {
+    QString name = from_gbk(gbk.substr(0, max_initial_name));
+    if (gbk.size() > max_initial_name && name.endsWith(QChar(0xFFFD)))
+        name.chop(1);
+    return name;
+}
+
+}  // namespace
+
+CommonDialog::CommonDialog(const LayoutUnit& layout) : Unit(layout), holder_(new QWidget) {}
+
+bool CommonDialog::show() {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (kind == save_file_dialog) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    QStringList filters = name_filters(filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!file_name.empty())
+        dialog.selectFile(initial_name(file_name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    file_name = to_gbk(dialog.selectedFiles().first());
+    return true;
+}
+
+bool dialog_show(const UnitRef& dialog) { return unit_for_method<CommonDialog>(dialog).show(); }
+
+namespace {
+
+const PropertyRow common_dialog_rows[] = {
+    {8, "kind", ValueKind::integer, [](Unit& u) -> Value { return as<CommonDialog>(u).kind; },
+     [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).kind = std::get<int32_t>(v); },
+     [](const Value& v) { return std::get<int32_t>(v) == 0 || std::get<int32_t>(v) == 1; }},
+    {10, "file name", ValueKind::text, [](Unit& u) -> Value { return as<CommonDialog>(u).file_name; },
+     [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).file_name = std::get<std::string>(v); }},
+    {11, "filter", ValueKind::text, [](Unit& u) -> Value { return as<CommonDialog>(u).filter; },
+     [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).filter = std::get<std::string>(v); }},
+};
+
+}  // namespace
+
+extern const UnitType common_dialog_type{0x1001F, "通用对话框", "CommonDlg", common_dialog_rows, {},
+                                         [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
+                                             return std::make_unique<CommonDialog>(l);
+                                         }};
+
+}  // namespace rt

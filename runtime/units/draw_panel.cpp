@@ -1,0 +1,189 @@
+#include "draw_panel.h"
+
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include "colors.h"
+#include "panel_picture_file.h"
+#include "unit_type.h"
+#include "window_table.h"
+
+namespace rt {
+namespace {
+
+constexpr int32_t raised_double_border = 2;
+constexpr int raised_border_width = 3;
+constexpr int32_t centred_shrunk_to_fit = 2;
+const QEvent::Type repaint_event = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+}  // namespace
+
+class DrawPanel::Border : public QWidget {
+public:
+    explicit Border(DrawPanel& panel) : panel_(panel) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (panel_.border_style() != raised_double_border)
+            return;
+        QPainter painter(this);
+        QPalette palette;
+        palette.setColor(QPalette::Light, Qt::white);
+        palette.setColor(QPalette::Midlight, to_qcolor(button_face_colour));
+        palette.setColor(QPalette::Dark, QColor(0xA0, 0xA0, 0xA0));
+        palette.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
+        palette.setColor(QPalette::Button, to_qcolor(button_face_colour));
+        qDrawWinPanel(&painter, rect(), palette, false, nullptr);
+        painter.setPen(to_qcolor(button_face_colour));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+
+private:
+    DrawPanel& panel_;
+};
+
+class DrawPanel::Canvas : public QWidget {
+public:
+    explicit Canvas(DrawPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), panel_.screen(), event->rect());
+    }
+
+private:
+    DrawPanel& panel_;
+};
+
+DrawPanel::DrawPanel(const LayoutUnit& layout)
+    : Unit(layout), border_(new Border(*this)), canvas_(new Canvas(*this, border_)),
+      drawing_font_(to_qfont(default_gui_font())) {
+    canvas_->setCursor(Qt::ArrowCursor);
+    new_screen();
+    watch(canvas_);
+}
+
+DrawPanel::~DrawPanel() = default;
+
+QWidget* DrawPanel::widget() const { return border_; }
+QWidget* DrawPanel::client_area() const { return canvas_; }
+
+void DrawPanel::place(const QRect& r) {
+    border_->setGeometry(r);
+    set_border_style(border_style_);
+}
+
+void DrawPanel::set_border_style(int32_t style) {
+    border_style_ = style;
+    int b = style == raised_double_border ? raised_border_width : 0;
+    canvas_->setGeometry(border_->rect().adjusted(b, b, -b, -b));
+    new_screen();
+    border_->update();
+}
+
+// The client area painted as at the panel's first repaint.
+void DrawPanel::new_screen() {
+    Bytes picture = screen_ ? screen_->picture() : Bytes();
+    screen_ = std::make_unique<PanelScreen>(canvas_->size(), to_qcolor(background_));
+    screen_->set_picture(std::move(picture));
+    screen_->paint_background(screen_->image().rect());
+}
+
+void DrawPanel::set_picture_bytes(Bytes bytes) {
+    screen_->set_picture(std::move(bytes));
+    if (!repaint_pending_) {
+        repaint_pending_ = true;
+        QCoreApplication::postEvent(this, new QEvent(repaint_event), Qt::LowEventPriority);
+    }
+}
+
+bool DrawPanel::event(QEvent* event) {
+    if (event->type() != repaint_event)
+        return Unit::event(event);
+    if (repaint_pending_) {
+        repaint_pending_ = false;
+        canvas_->update(screen_->paint_background(screen_->image().rect()));
+    }
+    return true;
+}
+
+void DrawPanel::set_font_member(SubIndex member, const Value& value) {
+    constexpr SubIndex size_member = 5, face_member = 6;
+    FontRecord record = has_font_ ? font_record_ : default_gui_font();
+    if (member == size_member)
+        set_font_size(record, std::get<int32_t>(value), screen_pixels_per_inch());
+    else if (member == face_member)
+        set_font_face(record, std::get<std::string>(value));
+    else
+        qFatal("font member %d cannot be written", member);
+    font_record_ = record;
+    has_font_ = true;
+    drawing_font_ = to_qfont(font_record_);
+}
+
+void DrawPanel::write_text_at(int32_t x, int32_t y, std::string_view gbk) {
+    screen_->write_text(x, y, gbk, drawing_font_);
+    canvas_->update();
+}
+
+void DrawPanel::clear(const QRect& area) { canvas_->update(screen_->paint_background(area.normalized())); }
+
+QImage DrawPanel::capture() const {
+    QImage shot = screen();
+    QPainter painter(&shot);
+    for (QObject* child : canvas_->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isHidden())
+            w->render(&painter, w->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return shot;
+}
+
+void panel_write_text_at(const UnitRef& panel, int32_t x, int32_t y, const Text* text) {
+    unit_for_method<DrawPanel>(panel).write_text_at(x, y, text_view(text));
+}
+
+void panel_clear(const UnitRef& panel, int32_t left, int32_t top, int32_t width, int32_t height) {
+    unit_for_method<DrawPanel>(panel).clear(QRect(QPoint(left, top), QSize(width, height)));
+}
+
+OwnedBytes panel_get_picture(const UnitRef& panel, int32_t width, int32_t height) {
+    return picture_file(unit_for_method<DrawPanel>(panel).capture(), width, height);
+}
+
+namespace {
+
+bool only(const Value& v, int32_t allowed) { return std::get<int32_t>(v) == allowed; }
+
+const PropertyRow draw_panel_rows[] = {
+    {8, "border style", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).border_style(); },
+     [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).set_border_style(std::get<int32_t>(v)); },
+     [](const Value& v) { return only(v, 0) || only(v, raised_double_border); }},
+    {10, "background picture", ValueKind::bytes, [](Unit& u) -> Value { return as<DrawPanel>(u).picture_bytes(); },
+     [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).set_picture_bytes(std::get<Bytes>(std::move(v))); }},
+    {11, "picture placement", ValueKind::integer, [](Unit&) -> Value { return centred_shrunk_to_fit; },
+     [](Unit&, SubIndex, Value) {}, [](const Value& v) { return only(v, centred_shrunk_to_fit); }},
+    {19, "brush colour", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).brush_colour; },
+     [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).brush_colour = std::get<int32_t>(v); }},
+    {22, "font", ValueKind::integer, nullptr,
+     [](Unit& u, SubIndex member, Value v) { as<DrawPanel>(u).set_font_member(member, v); },
+     [](const Value&) { return false; }, true},
+    {23, "client width", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).client_size().width(); },
+     nullptr},
+    {24, "client height", ValueKind::integer,
+     [](Unit& u) -> Value { return as<DrawPanel>(u).client_size().height(); }, nullptr},
+};
+
+}  // namespace
+
+extern const UnitType draw_panel_type{0x10008, "画板", "DrawPanel", draw_panel_rows, {},
+                                      [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
+                                          return std::make_unique<DrawPanel>(l);
+                                      }};
+
+}  // namespace rt

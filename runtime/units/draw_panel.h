@@ -1,0 +1,72 @@
+#pragma once
+// The drawing panel: a raised border around a client area whose retained image
+// is what the screen shows. Text output and the background paint draw into the
+// image; the paint event only shows it.
+#include <memory>
+
+#include "core/text.h"
+#include "font_record.h"
+#include "panel_screen.h"
+#include "unit.h"
+#include "unit_ref.h"
+
+namespace rt {
+
+class DrawPanel : public Unit {
+public:
+    explicit DrawPanel(const LayoutUnit& layout);
+    ~DrawPanel() override;
+
+    QWidget* widget() const override;
+    QWidget* client_area() const override;
+    bool can_hold_focus() const override { return false; }
+    void place(const QRect& r) override;
+
+    const QImage& screen() const { return screen_->image(); }
+    QSize client_size() const { return screen().size(); }
+
+    int32_t border_style() const { return border_style_; }
+    void set_border_style(int32_t style);
+
+    // Writing the picture invalidates the whole client area; its repaint follows
+    // from the event loop, after the messages already waiting.
+    const Bytes& picture_bytes() const { return screen_->picture(); }
+    void set_picture_bytes(Bytes bytes);
+    bool repaint_pending() const { return repaint_pending_; }
+
+    int32_t brush_colour = 0xFFFFFF;
+
+    void set_font_member(SubIndex member, const Value& value);
+    const QFont& drawing_font() const { return drawing_font_; }
+
+    void write_text_at(int32_t x, int32_t y, std::string_view gbk);
+    void clear(const QRect& area);
+    // The client area as shown, with the visible child units over it.
+    QImage capture() const;
+
+    bool event(QEvent* event) override;
+
+private:
+    class Border;
+    class Canvas;
+
+    void new_screen();
+
+    Border* border_;
+    Canvas* canvas_;
+    std::unique_ptr<PanelScreen> screen_;
+    int32_t border_style_ = 0;
+    int32_t background_ = static_cast<int32_t>(0xFF000000);
+    bool repaint_pending_ = false;
+
+    bool has_font_ = false;
+    FontRecord font_record_{};
+    QFont drawing_font_;
+};
+
+void panel_write_text_at(const UnitRef& panel, int32_t x, int32_t y, const Text* text);
+void panel_clear(const UnitRef& panel, int32_t left, int32_t top, int32_t width, int32_t height);
+// The BMP file image of the client area as shown, at the given size; null when none can be made.
+OwnedBytes panel_get_picture(const UnitRef& panel, int32_t width, int32_t height);
+
+}  // namespace rt

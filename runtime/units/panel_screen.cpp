@@ -1,0 +1,80 @@
+#include "panel_screen.h"
+
+#include <QPainter>
+#include <QRegion>
+
+#include "core/gbk.h"
+#include "picture/placement.h"
+
+namespace rt {
+
+constexpr int line_gap = 2;  // between one line of text output and the next
+
+PanelScreen::PanelScreen(QSize size, QColor background)
+    : image_(size, QImage::Format_RGB32), background_(background) {
+    image_.fill(background_);
+}
+
+void PanelScreen::set_picture(Bytes bytes) {
+    picture_ = std::move(bytes);
+    decoded_ = false;
+    placed_image_ = QImage();
+}
+
+bool PanelScreen::ensure_decoded() {
+    if (decoded_)
+        return true;
+    auto result = picture::decode_picture(picture_, image_.size());
+    auto* decoded = std::get_if<picture::DecodedPicture>(&result);
+    if (!decoded) {
+        picture_.clear();
+        return false;
+    }
+    placed_ = picture::place_picture(decoded->size, image_.rect());
+    placed_image_ = picture::render_placed(*decoded, placed_.size(), background_);
+    decoded_ = true;
+    return true;
+}
+
+QRect PanelScreen::paint_background(const QRect& requested) {
+    QRect area = requested & image_.rect();
+    if (area.isEmpty())
+        return area;
+    QPainter painter(&image_);
+    painter.setClipRect(area);
+    if (!picture_.empty() && ensure_decoded() && !placed_image_.isNull()) {
+        painter.drawImage(placed_.topLeft(), placed_image_);
+        for (const QRect& r : QRegion(area).subtracted(placed_))
+            painter.fillRect(r, background_);
+    } else {
+        painter.fillRect(area, background_);
+    }
+    return area;
+}
+
+void PanelScreen::write_text(int32_t x, int32_t y, std::string_view gbk, const QFont& font) {
+    if (gbk.empty())
+        return;
+    QPainter painter(&image_);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    QFontMetrics metrics(font, &image_);
+    // Every line's extent has the font's cell height; so has an empty line, that of "W".
+    int cell = metrics.ascent() + metrics.descent();
+    std::size_t at = 0;
+    while (at < gbk.size()) {
+        std::size_t end = gbk.find_first_of("\r\n", at);
+        std::string_view line = gbk.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        if (!line.empty())
+            painter.drawText(QPoint(x, y + metrics.ascent()), from_gbk(line));
+        if (end == std::string_view::npos)
+            break;
+        // CR LF and LF LF are one line break; CR CR and LF CR are two.
+        at = end + 1;
+        if (at < gbk.size() && gbk[at] == '\n')
+            ++at;
+        y += cell + line_gap;
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,65 @@
+#include "properties.h"
+
+#include "unit_type.h"
+#include "window_table.h"
+
+namespace rt {
+namespace {
+
+const PropertyRow& row_of(const Unit& u, PropertyIndex index) {
+    const PropertyRow* row = property_row(u.type(), index);
+    if (!row)
+        qFatal("unit 0x%08X has no property %d", u.id(), index);
+    return *row;
+}
+
+Value read(WindowId window, UnitId unit, PropertyIndex index, ValueKind kind) {
+    Unit& u = unit_for_property(window, unit, false);
+    const PropertyRow& row = row_of(u, index);
+    if (!row.read || row.kind != kind)
+        qFatal("property %d of unit 0x%08X cannot be read as asked", index, unit);
+    return row.read(u);
+}
+
+void write(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, Value value) {
+    Unit& u = unit_for_property(window, unit, true);
+    const PropertyRow& row = row_of(u, index);
+    bool fits = row.members ? member >= 0 : member == whole_value && row.kind == kind_of(value);
+    if (!row.write || !fits)
+        qFatal("property %d of unit 0x%08X cannot be written as asked", index, unit);
+    row.write(u, member, std::move(value));
+}
+
+}  // namespace
+
+template <>
+int32_t read_unit_property<int32_t>(WindowId window, UnitId unit, PropertyIndex index) {
+    return std::get<int32_t>(read(window, unit, index, ValueKind::integer));
+}
+
+template <>
+OwnedText read_unit_property<Text>(WindowId window, UnitId unit, PropertyIndex index) {
+    auto text = std::get<std::string>(read(window, unit, index, ValueKind::text));
+    return text.empty() ? OwnedText() : OwnedText(heap_text(text));
+}
+
+template <>
+OwnedBytes read_unit_property<ByteSet>(WindowId window, UnitId unit, PropertyIndex index) {
+    auto bytes = std::get<Bytes>(read(window, unit, index, ValueKind::bytes));
+    return bytes.empty() ? OwnedBytes() : OwnedBytes(heap_byte_set(bytes));
+}
+
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, int32_t value) {
+    write(window, unit, index, member, value);
+}
+
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, const Text* value) {
+    write(window, unit, index, member, std::string(text_view(value)));
+}
+
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, const ByteSet* value) {
+    auto bytes = byte_view(value);
+    write(window, unit, index, member, Bytes(bytes.begin(), bytes.end()));
+}
+
+}  // namespace rt

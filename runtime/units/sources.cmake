@@ -1,0 +1,22 @@
+target_sources(formrt PRIVATE
+  units/button.cpp
+  units/colors.cpp
+  units/combo_box.cpp
+  units/common_dialog.cpp
+  units/draw_panel.cpp
+  units/edit_box.cpp
+  units/font_record.cpp
+  units/integer_input.cpp
+  units/key_codes.cpp
+  units/label.cpp
+  units/panel_picture_file.cpp
+  units/panel_screen.cpp
+  units/properties.cpp
+  units/status_bar.cpp
+  units/tab_order.cpp
+  units/unit.cpp
+  units/unit_types.cpp
+  units/window_keys.cpp
+  units/window_table.cpp
+  units/window_unit.cpp
+)

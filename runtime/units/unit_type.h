@@ -1,0 +1,46 @@
+#pragma once
+// Each unit type declares its properties once, in a table: index, name, kind, and
+// how the value is read and written. Reads and writes go through these tables.
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "core/value.h"
+#include "unit.h"
+
+namespace rt {
+
+struct PropertyRow {
+    PropertyIndex index;
+    std::string_view name;
+    ValueKind kind;
+    Value (*read)(Unit&);                     // null: not readable
+    void (*write)(Unit&, SubIndex, Value);    // null: read-only
+    bool (*accepts)(const Value&) = nullptr;  // values the layout may set; null: any of the kind
+    bool members = false;                     // written member by member (SubIndex 0 and up)
+};
+
+struct UnitType {
+    TypeId id;
+    std::string_view name;          // the Chinese type word of the layout
+    std::string_view english_name;
+    std::span<const PropertyRow> properties;
+    std::span<const EventIndex> own_events;
+    std::unique_ptr<Unit> (*create)(const LayoutUnit&);
+};
+
+// Properties 0 to 6, common to every unit.
+std::span<const PropertyRow> common_properties();
+
+const UnitType* unit_type(TypeId id);
+const UnitType* unit_type_named(std::string_view name);
+
+// The row of a property of a unit type, own or common; null when there is none.
+const PropertyRow* property_row(TypeId type, PropertyIndex index);
+
+template <class U>
+U& as(Unit& unit) {
+    return static_cast<U&>(unit);
+}
+
+}  // namespace rt

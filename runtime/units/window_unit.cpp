@@ -1,0 +1,87 @@
+#include "window_unit.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
+
+#include "colors.h"
+#include "core/gbk.h"
+#include "unit_type.h"
+#include "window_keys.h"
+
+namespace rt {
+
+// A fixed dialog frame of 3 pixels on each side under a 19-pixel caption: the
+// 942 × 648 window of the layout has a client area of 936 × 623.
+constexpr int frame_width = 3;
+constexpr int caption_height = 19;
+
+class WindowUnit::Frame : public QWidget {
+public:
+    explicit Frame(WindowUnit& unit)
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+          unit_(unit) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        if (unit_.closed_)
+            QMetaObject::invokeMethod(this, unit_.closed_, Qt::QueuedConnection);
+    }
+
+private:
+    WindowUnit& unit_;
+};
+
+WindowUnit::WindowUnit(const LayoutUnit& layout) : Unit(layout), top_(std::make_unique<Frame>(*this)) {
+    top_->setFixedSize(client_size(QSize(layout.width, layout.height)));
+    top_->setAutoFillBackground(true);
+    set_background(button_face_colour);
+    watch(top_.get());
+    keys_ = std::make_unique<WindowKeys>(*this);
+}
+
+WindowUnit::~WindowUnit() = default;
+
+QSize WindowUnit::client_size(QSize outer) {
+    return outer - QSize(2 * frame_width, 2 * frame_width + caption_height);
+}
+
+void WindowUnit::set_title(const std::string& gbk) { top_->setWindowTitle(from_gbk(gbk)); }
+
+std::string WindowUnit::title() const { return to_gbk(top_->windowTitle()); }
+
+void WindowUnit::set_background(int32_t colour) {
+    QPalette p = top_->palette();
+    p.setColor(QPalette::Window, to_qcolor(colour));
+    top_->setPalette(p);
+}
+
+void WindowUnit::set_icon(const Bytes& ico) {
+    QPixmap pixmap;
+    pixmap.loadFromData(ico.data(), static_cast<uint>(ico.size()), "ICO");
+    top_->setWindowIcon(QIcon(pixmap));
+}
+
+namespace {
+
+const PropertyRow window_rows[] = {
+    {8, "title", ValueKind::text, [](Unit& u) -> Value { return as<WindowUnit>(u).title(); },
+     [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_title(std::get<std::string>(v)); }},
+    {10, "background colour", ValueKind::integer, nullptr,
+     [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_background(std::get<int32_t>(v)); }},
+    {20, "icon", ValueKind::bytes, nullptr,
+     [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_icon(std::get<Bytes>(v)); }},
+};
+
+const EventIndex window_events[] = {0, 3, 4};
+
+}  // namespace
+
+extern const UnitType window_type{0x10001, "窗口", "window", window_rows, window_events,
+                                  [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
+                                      return std::make_unique<WindowUnit>(l);
+                                  }};
+
+}  // namespace rt

@@ -1,0 +1,113 @@
+#include "x_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+XServer::XServer() {
+    for (int n = 90 + QCoreApplication::applicationPid() % 50; n < 400; ++n) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            continue;
+        server_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), "-screen", "0", "1024x768x24", "-dpi",
+                                               "96", "-nolisten", "tcp"});
+        for (int i = 0; i < 100 && server_.state() != QProcess::NotRunning; ++i) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                display_ = QStringLiteral(":%1").arg(n);
+                return;
+            }
+            QThread::msleep(50);
+        }
+        server_.kill();
+        server_.waitForFinished();
+    }
+    ADD_FAILURE() << "no X server could be started";
+}
+
+XServer::~XServer() {
+    server_.terminate();
+    server_.waitForFinished(5000);
+}
+
+RunningProgram::RunningProgram(const XServer& x) : display_(x.display()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    env.insert("XDG_RUNTIME_DIR", files_.path());
+    env.remove("QT_QPA_PLATFORM");
+    program_.setProcessEnvironment(env);
+    program_.setWorkingDirectory(files_.path());
+    program_.start(QStringLiteral(PROGRAM), {});
+    window_ = wait_for_window(QStringLiteral("墨柚表单图片生成器"));
+}
+
+RunningProgram::~RunningProgram() {
+    if (running()) {
+        program_.kill();
+        program_.waitForFinished(5000);
+    }
+}
+
+QString RunningProgram::run(const QString& tool, const QStringList& args, int timeout_ms) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    p.setProcessEnvironment(env);
+    p.start(tool, args);
+    p.waitForFinished(timeout_ms);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString RunningProgram::wait_for_window(const QString& name, int timeout_ms) const {
+    for (int waited = 0; waited < timeout_ms; waited += 100) {
+        QString found = run("xdotool", {"search", "--onlyvisible", "--name", name});
+        if (!found.isEmpty())
+            return found.split(u'\n').first();
+        QThread::msleep(100);
+    }
+    ADD_FAILURE() << "no window named " << name.toStdString();
+    return {};
+}
+
+QString RunningProgram::title() const { return run("xdotool", {"getwindowname", window_}); }
+
+QPoint RunningProgram::window_position() const {
+    // "Position: X,Y (screen: 0)"
+    QString out = run("xdotool", {"getwindowgeometry", window_});
+    QString at = out.section("Position: ", 1).section(' ', 0, 0);
+    return QPoint(at.section(',', 0, 0).toInt(), at.section(',', 1, 1).toInt());
+}
+
+QImage RunningProgram::screenshot() const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    p.setProcessEnvironment(env);
+    p.start("import", {"-window", "root", "png:-"});
+    p.waitForFinished(20000);
+    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+void RunningProgram::click(QPoint client_at, int button) const {
+    QPoint at = window_position() + client_at;
+    run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
+    QThread::msleep(200);
+}
+
+void RunningProgram::key(const QString& keys) const {
+    run("xdotool", {"key", "--delay", "50", keys});
+    QThread::msleep(200);
+}
+
+void RunningProgram::type(const QString& text) const {
+    run("xdotool", {"type", "--delay", "20", text});
+    QThread::msleep(200);
+}
+
+void RunningProgram::close_window() const { run(QStringLiteral(X_CLOSE), {window_}); }
+
+int RunningProgram::wait_for_exit(int timeout_ms) {
+    if (!program_.waitForFinished(timeout_ms))
+        return -1000;
+    return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1001;
+}

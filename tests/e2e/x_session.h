@@ -1,0 +1,54 @@
+#pragma once
+// The built program on a real X server (Xvfb), driven as a user drives it:
+// xdotool for the mouse and keys, ImageMagick's import for screenshots.
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class XServer {
+public:
+    XServer();  // 1024 × 768, 24 bits, 96 pixels per inch
+    ~XServer();
+    QString display() const { return display_; }
+
+private:
+    QProcess server_;
+    QString display_;
+};
+
+class RunningProgram {
+public:
+    explicit RunningProgram(const XServer& x);
+    ~RunningProgram();
+
+    // The program's window, once it is shown.
+    QString window() const { return window_; }
+    QString title() const;
+    QPoint window_position() const;
+
+    QImage screenshot() const;
+    // The colour of a pixel of the window's client area, from a screenshot.
+    QColor client_pixel(QImage shot, QPoint at) const { return shot.pixelColor(window_position() + at); }
+
+    void click(QPoint client_at, int button = 1) const;
+    void key(const QString& keys) const;
+    void type(const QString& text) const;
+    // Waits until a top-level window with this name is shown; its id.
+    QString wait_for_window(const QString& name, int timeout_ms = 10000) const;
+    void close_window() const;
+    // The exit code once the program has ended, or -1000 when it does not end in time.
+    int wait_for_exit(int timeout_ms = 10000);
+    bool running() const { return program_.state() != QProcess::NotRunning; }
+    // Folder for the test's own files.
+    QString folder() const { return files_.path(); }
+
+private:
+    QString run(const QString& tool, const QStringList& args, int timeout_ms = 10000) const;
+
+    QString display_;
+    QTemporaryDir files_;
+    QProcess program_;
+    QString window_;
+};

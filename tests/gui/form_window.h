@@ -1,0 +1,45 @@
+#pragma once
+// Loads the program's real window offscreen for a test and closes it afterwards.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+
+#include "ids.h"
+#include "program_image.h"
+#include "units/draw_panel.h"
+#include "units/window_table.h"
+
+class FormWindow : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static rt::Unit& unit(rt::UnitId id);
+    template <class U>
+    static U& unit_as(rt::UnitId id) {
+        return static_cast<U&>(unit(id));
+    }
+    static QWidget* top();
+    static QWidget* widget(rt::UnitId id) { return unit(id).widget(); }
+    static QLineEdit* edit(rt::UnitId id);
+    static rt::DrawPanel& panel() { return unit_as<rt::DrawPanel>(form::unit::画板1); }
+    static QString edit_text(rt::UnitId id) { return edit(id)->text(); }
+
+    // A left click where a user would click: at a point of the window's client area.
+    static void click_window_at(QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                                Qt::KeyboardModifiers modifiers = {});
+    static void click_unit(rt::UnitId id);
+    // Where a unit's client point lies in the window's client area.
+    static QPoint window_point(rt::UnitId id, QPoint at);
+    static void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    static void type_text(rt::UnitId id, const QString& text);
+
+    // Answers the next modal dialog or box with the given action once it is shown.
+    static void when_modal(std::function<void(QWidget*)> answer);
+    static void run_events() { QCoreApplication::processEvents(); }
+    // Lets the deferred repaint of the panel run.
+    static void let_panel_repaint();
+};

@@ -1,0 +1,99 @@
+#include <QComboBox>
+#include <QFontMetrics>
+
+#include "core/gbk.h"
+#include "form_window.h"
+#include "panel_ink.h"
+
+using namespace form;
+
+namespace {
+
+class InsertText : public FormWindow {
+protected:
+    void set(rt::UnitId id, const QString& text) { edit(id)->setText(text); }
+    void insert() { click_unit(unit::按钮3); }
+    int line_height() const {
+        QFontMetrics m(panel().drawing_font());
+        return m.ascent() + m.descent();
+    }
+};
+
+TEST_F(InsertText, RightAfterStartDrawsTheTextAtTheTopLeftIn23Points) {
+    insert();
+    EXPECT_EQ(panel().drawing_font().pixelSize(), 31) << "23 points at 96 pixels per inch";
+    QRect ink = ink_box(panel().screen());
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.left(), 5);
+    EXPECT_LT(ink.top(), 10);
+    EXPECT_GT(ink.width(), 3 * 31) << "four characters of 31 pixels";
+    EXPECT_LE(ink.bottom(), line_height());
+    EXPECT_EQ(panel().screen().pixelColor(ink.center().x(), ink.bottom() + 3), QColor(0xF0, 0xF0, 0xF0));
+    int black = 0, background = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+            QRgb p = panel().screen().pixel(x, y);
+            black += p == qRgb(0, 0, 0);
+            background += p == qRgb(0xF0, 0xF0, 0xF0);
+        }
+    EXPECT_GT(black, 100) << "drawn in black";
+    EXPECT_GT(background, black) << "nothing painted behind the glyphs";
+
+    insert();
+    EXPECT_EQ(ink_box(panel().screen()), ink) << "a second click draws again at the same place";
+}
+
+TEST_F(InsertText, PositionFontSizeAndFaceComeFromTheFields) {
+    set(unit::编辑框_x, "200");
+    set(unit::编辑框_y, "300");
+    set(unit::编辑框_大小字体, QStringLiteral("１２"));
+    qobject_cast<QComboBox*>(widget(unit::组合框_字体))->setEditText("DejaVu Sans");
+    set(unit::编辑框_文字, "H");
+    insert();
+    EXPECT_EQ(panel().drawing_font().pixelSize(), 16);
+    EXPECT_EQ(panel().drawing_font().family(), "DejaVu Sans");
+    QRect ink = ink_box(panel().screen());
+    EXPECT_TRUE(QRect(200, 300, 16, 20).contains(ink)) << ink.x() << "," << ink.y();
+}
+
+TEST_F(InsertText, AnEmptyTextDrawsNothingButSetsTheFont) {
+    set(unit::编辑框_文字, "");
+    set(unit::编辑框_大小字体, "-12");
+    insert();
+    EXPECT_TRUE(ink_box(panel().screen()).isEmpty());
+    EXPECT_EQ(panel().drawing_font().pixelSize(), 12) << "the default height";
+}
+
+TEST_F(InsertText, LineBreaksStartLinesBelowAtTheSameX) {
+    struct Case {
+        const char* text;
+        int lines_down;  // where the second H starts, in lines of h + 2
+    };
+    for (Case c : {Case{"H\r\nH", 1}, Case{"H\n\nH", 1}, Case{"H\rH", 1}, Case{"H\r\rH", 2}, Case{"H\n\rH", 2}}) {
+        panel().clear(panel().screen().rect());
+        set(unit::编辑框_x, "100");
+        set(unit::编辑框_y, "50");
+        set(unit::编辑框_文字, QString::fromLatin1(c.text));
+        insert();
+        int step = line_height() + 2;
+        QRect first = ink_box(panel().screen(), QRect(0, 0, 629, 50 + step));
+        QRect second = ink_box(panel().screen(), QRect(0, 50 + step, 629, 594 - 50 - step));
+        ASSERT_FALSE(second.isEmpty()) << c.text;
+        EXPECT_EQ(second.left(), first.left()) << c.text;
+        EXPECT_EQ(second.top() - first.top(), c.lines_down * step) << c.text;
+    }
+}
+
+TEST_F(InsertText, ATextBeginningWithALineBreakStartsOneLineLower) {
+    set(unit::编辑框_x, "10");
+    set(unit::编辑框_y, "10");
+    set(unit::编辑框_文字, "H");
+    insert();
+    QRect one = ink_box(panel().screen());
+    panel().clear(panel().screen().rect());
+    set(unit::编辑框_文字, "\nH");
+    insert();
+    EXPECT_EQ(ink_box(panel().screen()), one.translated(0, line_height() + 2));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <QComboBox>
+#include <QPushButton>
+
+#include "core/gbk.h"
+#include "form_window.h"
+#include "units/label.h"
+
+using namespace form;
+
+namespace {
+
+TEST_F(FormWindow, OpensCentredWithAFixedFrameAndItsTitle) {
+    EXPECT_EQ(top()->frameGeometry().topLeft(), QPoint(41, 60));
+    EXPECT_EQ(top()->size(), QSize(936, 623));
+    EXPECT_EQ(top()->minimumSize(), top()->maximumSize()) << "not resizable";
+    Qt::WindowFlags flags = top()->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(top()->windowTitle(), QStringLiteral("墨柚表单图片生成器"));
+    EXPECT_FALSE(top()->windowIcon().isNull());
+    EXPECT_EQ(top()->palette().color(QPalette::Window), QColor(0xEC, 0xEC, 0xEC));
+}
+
+TEST_F(FormWindow, UnitsStandAtTheirPlacesWithTheirCaptions) {
+    struct Place {
+        rt::UnitId id;
+        QRect rect;
+        const char16_t* caption;
+    };
+    const Place places[] = {
+        {unit::按钮4, {656, 128, 80, 32}, u"清空项目"},  {unit::按钮1, {192, 248, 197, 63}, u"导入图片"},
+        {unit::按钮3, {752, 128, 80, 32}, u"插入文字"},  {unit::按钮2, {851, 128, 80, 32}, u"生成图片"},
+        {unit::编辑框_y, {792, 39, 64, 20}, u"0"},       {unit::编辑框_x, {682, 40, 64, 20}, u"0"},
+        {unit::编辑框_文字, {681, 3, 144, 24}, u"插入文字"}, {unit::编辑框_大小字体, {856, 75, 80, 20}, u"23"},
+        {unit::组合框_字体, {709, 73, 71, 20}, u""},     {unit::画板1, {7, 3, 635, 600}, nullptr},
+    };
+    for (const Place& p : places) {
+        QWidget* w = widget(p.id);
+        EXPECT_EQ(w->geometry(), p.rect) << std::hex << p.id;
+        EXPECT_TRUE(w->isVisible()) << std::hex << p.id;
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            EXPECT_EQ(button->text(), QString::fromUtf16(p.caption));
+        }
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            EXPECT_EQ(line->text(), QString::fromUtf16(p.caption));
+        }
+    }
+    EXPECT_EQ(widget(unit::按钮1)->parentWidget(), panel().client_area()) << "the import button lies on the panel";
+    EXPECT_EQ(panel().client_area()->geometry(), QRect(3, 3, 629, 594));
+    EXPECT_EQ(qobject_cast<QComboBox*>(widget(unit::组合框_字体))->currentText(), QString());
+    EXPECT_FALSE(widget(unit::通用对话框1)->isVisible());
+}
+
+TEST_F(FormWindow, LabelsShowTheirCaptionsBeneathTheFields) {
+    auto& fields = unit_as<rt::Label>(0x16010038);
+    auto& about = unit_as<rt::Label>(0x1601008B);
+    EXPECT_EQ(fields.caption().size(), 76u);
+    EXPECT_TRUE(rt::from_gbk(about.caption()).startsWith(QStringLiteral("墨柚表单图片生成器是墨柚软件开发工作室出品")));
+    EXPECT_EQ(fields.widget()->geometry(), QRect(650, 6, 283, 181));
+    EXPECT_EQ(about.widget()->geometry(), QRect(656, 192, 256, 272));
+    // The first of each parent's units lies on top; the field captions lie beneath everything.
+    QObjectList children = top()->children();
+    auto stack = [&](rt::UnitId id) { return children.indexOf(widget(id)); };
+    EXPECT_LT(stack(0x16010038), stack(unit::编辑框_文字));
+    EXPECT_LT(stack(unit::按钮2), stack(unit::按钮3));
+    EXPECT_LT(stack(unit::画板1), stack(0x1601008B));
+    QImage shot = top()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(650 + 280, 6 + 178), QColor(0xF0, 0xF0, 0xF0)) << "the label's button-face colour";
+    EXPECT_EQ(shot.pixelColor(645, 300), QColor(0xEC, 0xEC, 0xEC)) << "the window's own background";
+}
+
+TEST_F(FormWindow, StatusBarLiesAlongTheBottom) {
+    QWidget* bar = widget(0x16010027);
+    EXPECT_EQ(bar->geometry(), QRect(0, 603, 936, 20));
+}
+
+TEST_F(FormWindow, FocusStartsOnTheSaveButton) {
+    EXPECT_EQ(QApplication::focusWidget(), widget(unit::按钮2));
+}
+
+TEST_F(FormWindow, ClosingUnloadsTheWindow) {
+    top()->close();
+    for (int i = 0; i < 100 && rt::window_table().loaded; ++i)
+        QTest::qWait(5);
+    EXPECT_FALSE(rt::window_table().loaded);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "units/integer_input.h"
+
+namespace {
+
+TEST(IntegerInput, TakesDigitsMinusAndControlCharactersOnly) {
+    for (QChar c : QStringLiteral("0123456789-\b\x16\r"))
+        EXPECT_TRUE(rt::integer_input_accepts(c)) << int(c.unicode());
+    for (QChar c : QStringLiteral("a +.中１"))
+        EXPECT_FALSE(rt::integer_input_accepts(c)) << int(c.unicode());
+}
+
+TEST(IntegerInput, RewritesAsAClampedDecimal) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-", ""},           {"012", "12"},          {"-0", ""},
+        {"12-3", "12"},      {"12abc", "12"},        {"", ""},
+        {"0", ""},           {"  +7", "7"},          {"-45", "-45"},
+        {"2147483648", "2147483647"},                {"-2147483649", "-2147483648"},
+        // Read in 64 bits with wrap-around before the clamp.
+        {"99999999999999999999", "2147483647"},      {"18446744073709551615", "-1"},
+    };
+    for (auto [text, shown] : cases)
+        EXPECT_EQ(rt::integer_rewrite(QString::fromLatin1(text)), QString::fromLatin1(shown)) << text;
+}
+
+}  // namespace

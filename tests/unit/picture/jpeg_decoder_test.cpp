@@ -1,0 +1,185 @@
+#include <cstdio>  // jpeglib.h uses FILE
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "test_pictures.h"
+
+namespace rt::picture {
+namespace {
+
+struct Quarters {
+    QRgb top_left, top_right, bottom_left, bottom_right;
+};
+
+const Quarters colour_quarters{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+// The same quarters as the writer's grey, Rec. 709 luma: 0.2126 R + 0.7152 G + 0.0722 B.
+const Quarters grey_quarters{qRgb(54, 54, 54), qRgb(182, 182, 182), qRgb(18, 18, 18), qRgb(255, 255, 255)};
+
+bool near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance && qAlpha(a) == qAlpha(b);
+}
+
+// Compares the middle of each quarter, away from the blocks along the edges.
+void expect_quarters(const QImage& image, const Quarters& q) {
+    const int w = image.width(), h = image.height();
+    const struct { int x, y; QRgb colour; } probes[] = {
+        {w / 4, h / 4, q.top_left}, {3 * w / 4, h / 4, q.top_right},
+        {w / 4, 3 * h / 4, q.bottom_left}, {3 * w / 4, 3 * h / 4, q.bottom_right}};
+    for (const auto& p : probes)
+        EXPECT_TRUE(near(image.pixel(p.x, p.y), p.colour, 12))
+            << "at " << p.x << "," << p.y << ": " << std::hex << image.pixel(p.x, p.y);
+}
+
+struct JpegFixture {
+    const char* file;
+    const Quarters* quarters;
+};
+
+void PrintTo(const JpegFixture& c, std::ostream* out) {
+    *out << c.file;
+}
+
+const JpegFixture jpeg_fixtures[] = {
+    {"jpeg_baseline.jpg", &colour_quarters},
+    {"jpeg_progressive.jpg", &colour_quarters},
+    {"jpeg_grey.jpg", &grey_quarters},
+    {"jpeg_cmyk.jpg", &colour_quarters},
+};
+
+class JpegFixtureTest : public ::testing::TestWithParam<JpegFixture> {};
+
+TEST_P(JpegFixtureTest, DecodesTheQuarters) {
+    const auto picture = testing::decode_ok(testing::fixture(GetParam().file));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size, QSize(64, 48));
+    EXPECT_EQ(picture->pixels.size(), QSize(64, 48));
+    EXPECT_EQ(picture->alpha, Alpha::opaque);
+    expect_quarters(picture->pixels, *GetParam().quarters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, JpegFixtureTest, ::testing::ValuesIn(jpeg_fixtures));
+
+struct ScaledCase {
+    QSize fit;
+    QSize pixels;
+};
+
+void PrintTo(const ScaledCase& c, std::ostream* out) {
+    *out << "fit " << c.fit.width() << "x" << c.fit.height();
+}
+
+// 2000 x 1500 placed in fit; the largest reduction whose output still covers the placed size.
+const ScaledCase scaled_cases[] = {
+    {{0, 0}, {2000, 1500}},        // no fit known: full size
+    {{3000, 3000}, {2000, 1500}},  // not shrunk
+    {{1500, 1400}, {2000, 1500}},  // shrunk to 1500 x 1125: less than half
+    {{629, 594}, {1000, 750}},     // placed 629 x 471
+    {{300, 400}, {500, 375}},      // placed 300 x 225
+    {{200, 200}, {250, 188}},      // placed 200 x 150
+};
+
+class JpegScaledTest : public ::testing::TestWithParam<ScaledCase> {};
+
+TEST_P(JpegScaledTest, ReducesInTheDctDomainKeepingTheFullSize) {
+    const auto picture = testing::decode_ok(testing::fixture("jpeg_large.jpg"), GetParam().fit);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size, QSize(2000, 1500));
+    EXPECT_EQ(picture->pixels.size(), GetParam().pixels);
+    expect_quarters(picture->pixels, colour_quarters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fits, JpegScaledTest, ::testing::ValuesIn(scaled_cases));
+
+// Encodes a 16 x 16 picture with libjpeg, for what the command-line writers do not make.
+class TestEncoder {
+public:
+    TestEncoder(int components, J_COLOR_SPACE input, J_COLOR_SPACE stored) {
+        cinfo_.err = jpeg_std_error(&error_);
+        jpeg_create_compress(&cinfo_);
+        jpeg_mem_dest(&cinfo_, &buffer_, &size_);
+        cinfo_.image_width = 16;
+        cinfo_.image_height = 16;
+        cinfo_.input_components = components;
+        cinfo_.in_color_space = input;
+        jpeg_set_defaults(&cinfo_);
+        jpeg_set_colorspace(&cinfo_, stored);
+        jpeg_set_quality(&cinfo_, 95, TRUE);
+    }
+    ~TestEncoder() {
+        jpeg_destroy_compress(&cinfo_);
+        std::free(buffer_);
+    }
+
+    void set_scans(const std::vector<jpeg_scan_info>& scans) {
+        cinfo_.scan_info = scans.data();
+        cinfo_.num_scans = int(scans.size());
+    }
+
+    // Every pixel the same sample values.
+    std::vector<uint8_t> encode(std::vector<uint8_t> pixel) {
+        std::vector<uint8_t> row;
+        for (int x = 0; x < 16; ++x)
+            row.insert(row.end(), pixel.begin(), pixel.end());
+        jpeg_start_compress(&cinfo_, TRUE);
+        while (cinfo_.next_scanline < cinfo_.image_height) {
+            JSAMPROW r = row.data();
+            jpeg_write_scanlines(&cinfo_, &r, 1);
+        }
+        jpeg_finish_compress(&cinfo_);
+        return {buffer_, buffer_ + size_};
+    }
+
+private:
+    jpeg_error_mgr error_{};
+    jpeg_compress_struct cinfo_{};
+    unsigned char* buffer_ = nullptr;
+    unsigned long size_ = 0;
+};
+
+TEST(JpegDecoder, YcckWithInvertedValues) {
+    TestEncoder encoder(4, JCS_CMYK, JCS_YCCK);
+    // Adobe stores 255 - C, 255 - M, 255 - Y, 255 - K: this is C 0, M 255, Y 255, K 0, red.
+    const auto bytes = encoder.encode({255, 0, 0, 255});
+    const auto picture = testing::decode_ok(bytes);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(near(picture->pixels.pixel(8, 8), qRgb(255, 0, 0), 12)) << std::hex << picture->pixels.pixel(8, 8);
+}
+
+// A valid progression of 1 + 3 x 63 x 11 scans: each coefficient of each component on its own,
+// its bits sent one at a time.
+std::vector<jpeg_scan_info> one_coefficient_per_scan() {
+    std::vector<jpeg_scan_info> scans;
+    scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+    for (int c = 0; c < 3; ++c)
+        for (int k = 1; k < 64; ++k) {
+            scans.push_back({1, {c, 0, 0, 0}, k, k, 0, 10});
+            for (int bit = 10; bit > 0; --bit)
+                scans.push_back({1, {c, 0, 0, 0}, k, k, bit, bit - 1});
+        }
+    return scans;
+}
+
+TEST(JpegDecoder, TooManyScansFail) {
+    TestEncoder encoder(3, JCS_RGB, JCS_YCbCr);
+    const auto scans = one_coefficient_per_scan();
+    encoder.set_scans(scans);
+    EXPECT_EQ(testing::decode_error(encoder.encode({10, 200, 30})), DecodeError::damaged);
+}
+
+TEST(JpegDecoder, TwelveBitPrecisionIsUnsupported) {
+    auto bytes = testing::fixture("jpeg_baseline.jpg");
+    for (std::size_t i = 0; i + 4 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            bytes[i + 4] = 12;
+            break;
+        }
+    EXPECT_EQ(testing::decode_error(bytes), DecodeError::unsupported);
+}
+
+}  // namespace
+}  // namespace rt::picture

@@ -1,0 +1,51 @@
+#pragma once
+// Shared by the picture tests: fixture files, reference images, hand-built bytes.
+#include <QImage>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "picture/decoded_picture.h"
+
+namespace rt::picture {
+
+void PrintTo(DecodeError error, std::ostream* out);
+
+namespace testing {
+
+// The bytes of a file made by tests/fixtures/make_picture_fixtures.sh; empty, with a
+// test failure, when it is missing.
+std::vector<uint8_t> fixture(const std::string& name);
+
+// A P6 reference pattern among the fixtures, as opaque ARGB32.
+QImage reference(const std::string& name);
+
+// The decoded picture, or nullopt with a test failure naming the error.
+std::optional<DecodedPicture> decode_ok(const std::vector<uint8_t>& bytes, QSize fit = {});
+
+// The error a decode ends with; nullopt when it succeeds.
+std::optional<DecodeError> decode_error(const std::vector<uint8_t>& bytes, QSize fit = {});
+
+// The largest difference of any channel, alpha included, between same-sized images.
+int max_channel_difference(const QImage& a, const QImage& b);
+
+// Overwrites a little-endian field of a file.
+void patch16(std::vector<uint8_t>& bytes, std::size_t at, uint16_t value);
+void patch32(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value);
+
+// Builds little-endian files by hand.
+class Bytes {
+public:
+    Bytes& u8(uint8_t value);
+    Bytes& u16(uint16_t value);
+    Bytes& u32(uint32_t value);
+    Bytes& raw(std::initializer_list<uint8_t> values);
+    Bytes& fill(std::size_t count, uint8_t value);
+    std::vector<uint8_t> data;
+};
+
+}  // namespace testing
+}  // namespace rt::picture

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "core/gbk.h"
+#include "core/heap.h"
+#include "core/text.h"
+#include "core/text_array.h"
+
+namespace {
+
+TEST(Heap, FreeIgnoresNullAndTheConstantArea) {
+    static const std::array<std::byte, 16> area{};
+    rt::register_constant_area(area);
+    rt::heap_free(nullptr);
+    rt::heap_free(area.data() + 5);
+    EXPECT_TRUE(rt::in_constant_area(area.data()));
+    EXPECT_TRUE(rt::in_constant_area(area.data() + 15));
+    EXPECT_FALSE(rt::in_constant_area(area.data() + 16));
+    rt::register_constant_area({});
+}
+
+TEST(Heap, TryAllocFailsWhenAskedTo) {
+    rt::testing::fail_next_allocation();
+    EXPECT_EQ(rt::heap_try_alloc(10), nullptr);
+    void* p = rt::heap_try_alloc(10);
+    EXPECT_NE(p, nullptr);
+    rt::heap_free(p);
+}
+
+TEST(ByteSets, CopyAndCompare) {
+    const uint8_t bytes[] = {1, 2, 0, 4};
+    rt::OwnedBytes a(rt::heap_byte_set(bytes));
+    EXPECT_EQ(a.get()->dimensions, 1u);
+    EXPECT_EQ(a.get()->length, 4u);
+    EXPECT_TRUE(rt::byte_sets_equal(a.get(), a.get()));
+    rt::OwnedBytes empty(rt::heap_byte_set(std::span<const uint8_t>()));
+    EXPECT_TRUE(rt::byte_sets_equal(nullptr, empty.get()));
+    EXPECT_FALSE(rt::byte_sets_equal(nullptr, a.get()));
+    const uint8_t other[] = {1, 2, 0, 5};
+    rt::OwnedBytes b(rt::heap_byte_set(other));
+    EXPECT_FALSE(rt::byte_sets_equal(a.get(), b.get()));
+}
+
+TEST(Texts, JoinKeepsEveryByte) {
+    rt::OwnedText joined(rt::heap_joined_text("ab ", nullptr));
+    EXPECT_STREQ(joined.get(), "ab ");
+    joined = rt::OwnedText(rt::heap_joined_text("x", "\xD6\xD0"));
+    EXPECT_STREQ(joined.get(), "x\xD6\xD0");
+}
+
+TEST(Gbk, RoundTripsChineseAndReplacesBrokenBytes) {
+    EXPECT_EQ(rt::from_gbk("\xD6\xD0\xCE\xC4"), QStringLiteral("中文"));
+    EXPECT_EQ(rt::to_gbk(QStringLiteral("中文x")), "\xD6\xD0\xCE\xC4x");
+    // Outside GBK, GB18030 still keeps the character.
+    EXPECT_EQ(rt::from_gbk(rt::to_gbk(QStringLiteral("€😀"))), QStringLiteral("€😀"));
+    EXPECT_EQ(rt::from_gbk("a\xFF" "b"), QStringLiteral("a\uFFFD" "b"));
+}
+
+TEST(TextArrays, EmptyArrayIsEightBytesAndOwnerReleasesElements) {
+    rt::OwnedTextArray empty(rt::heap_text_array(0));
+    EXPECT_EQ(empty.count(), 0u);
+    EXPECT_EQ(empty.get()->dimensions, 1u);
+    rt::OwnedTextArray two(rt::heap_text_array(2));
+    two.get()->elements()[1] = rt::heap_text("b");
+    EXPECT_EQ(two[0], nullptr);
+    EXPECT_STREQ(two[1], "b");
+}
+
+}  // namespace

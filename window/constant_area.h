@@ -1,0 +1,26 @@
+#pragma once
+// The program's fixed texts and byte sets, together in one read-only block whose
+// bounds the runtime knows, so that heap_free ignores them.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/text.h"
+
+namespace form {
+
+struct ConstantArea {
+    rt::Text clear_failed[9];
+    rt::Text title_prefix[21];
+    rt::Text save_succeeded[13];
+    rt::Text save_failed[5];
+    rt::ByteSet empty_bytes;
+    rt::ByteSet one_byte;
+    uint8_t one_byte_data[1];
+};
+
+extern const ConstantArea constants;
+
+std::span<const std::byte> constant_area();
+
+}  // namespace form
