@@ -31,10 +31,9 @@ FontRecord make_default_gui_font() {
 // Chinese ones is preferred: the layout's captions are spaced for such a font.
 bool is_common_chinese_face(const QString& family) {
     static const QStringList faces = {
-        QStringLiteral("宋体"),     QStringLiteral("新宋体"),   QStringLiteral("黑体"),
-        QStringLiteral("楷体"),     QStringLiteral("仿宋"),     QStringLiteral("微软雅黑"),
-        QStringLiteral("SimSun"),   QStringLiteral("NSimSun"),  QStringLiteral("SimHei"),
-        QStringLiteral("KaiTi"),    QStringLiteral("FangSong"), QStringLiteral("Microsoft YaHei"),
+        QStringLiteral("宋体"),   QStringLiteral("新宋体"),  QStringLiteral("黑体"),   QStringLiteral("楷体"),
+        QStringLiteral("仿宋"),   QStringLiteral("SimSun"),  QStringLiteral("NSimSun"), QStringLiteral("SimHei"),
+        QStringLiteral("KaiTi"),  QStringLiteral("FangSong"),
     };
     return faces.contains(family, Qt::CaseInsensitive);
 }

@@ -39,6 +39,7 @@ RunningProgram::RunningProgram(const XServer& x) : display_(x.display()) {
     program_.setWorkingDirectory(files_.path());
     program_.start(QStringLiteral(PROGRAM), {});
     window_ = wait_for_window(QStringLiteral("墨柚表单图片生成器"));
+    position_ = window_position();
 }
 
 RunningProgram::~RunningProgram() {
@@ -89,7 +90,7 @@ QImage RunningProgram::screenshot() const {
 }
 
 void RunningProgram::click(QPoint client_at, int button) const {
-    QPoint at = window_position() + client_at;
+    QPoint at = position_ + client_at;
     run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
     QThread::msleep(200);
 }

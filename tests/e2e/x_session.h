@@ -26,11 +26,12 @@ public:
     // The program's window, once it is shown.
     QString window() const { return window_; }
     QString title() const;
+    // Where the window's client area starts on the screen, as the X server reports it.
     QPoint window_position() const;
 
     QImage screenshot() const;
     // The colour of a pixel of the window's client area, from a screenshot.
-    QColor client_pixel(QImage shot, QPoint at) const { return shot.pixelColor(window_position() + at); }
+    QColor client_pixel(const QImage& shot, QPoint at) const { return shot.pixelColor(position_ + at); }
 
     void click(QPoint client_at, int button = 1) const;
     void key(const QString& keys) const;
@@ -51,4 +52,5 @@ private:
     QTemporaryDir files_;
     QProcess program_;
     QString window_;
+    QPoint position_;
 };

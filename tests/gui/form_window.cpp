@@ -1,5 +1,9 @@
 #include "form_window.h"
 
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -56,16 +60,57 @@ void FormWindow::type_text(rt::UnitId id, const QString& text) {
     }
 }
 
-void FormWindow::when_modal(std::function<void(QWidget*)> answer) {
+void FormWindow::when_modal(std::vector<Answer> answers) {
     auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    auto pending = std::make_shared<std::vector<Answer>>(std::move(answers));
+    auto answered = std::make_shared<QPointer<QWidget>>();
+    QObject::connect(timer, &QTimer::timeout, [timer, pending, answered] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == answered->data() || !modal->isVisible())
+            return;
+        *answered = modal;
+        Answer answer = pending->front();
+        pending->erase(pending->begin());
+        if (pending->empty()) {
             timer->stop();
             timer->deleteLater();
-            answer(modal);
         }
+        answer(modal);
     });
     timer->start(10);
+}
+
+FormWindow::Answer FormWindow::choose_file(const QString& path) {
+    return [path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
+
+FormWindow::Answer FormWindow::cancel() {
+    return [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); };
+}
+
+FormWindow::Answer FormWindow::read_message(QString* text) {
+    return [text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("信息："));
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(box->buttons().size(), 1);
+        *text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    };
+}
+
+FormWindow::Answer FormWindow::press_yes() {
+    return [](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::Yes)->click();
+    };
 }
 
 void FormWindow::let_panel_repaint() {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 #include "ids.h"
 #include "program_image.h"
@@ -37,8 +38,15 @@ protected:
     static void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     static void type_text(rt::UnitId id, const QString& text);
 
-    // Answers the next modal dialog or box with the given action once it is shown.
-    static void when_modal(std::function<void(QWidget*)> answer);
+    // Answers the modal dialogs and boxes that come up next, one answer each, in order.
+    using Answer = std::function<void(QWidget*)>;
+    static void when_modal(std::vector<Answer> answers);
+    static void when_modal(Answer answer) { when_modal(std::vector<Answer>{std::move(answer)}); }
+    // Answers for a file dialog and a message box.
+    static Answer choose_file(const QString& path);
+    static Answer cancel();
+    static Answer read_message(QString* text);
+    static Answer press_yes();
     static void run_events() { QCoreApplication::processEvents(); }
     // Lets the deferred repaint of the panel run.
     static void let_panel_repaint();

@@ -150,12 +150,12 @@ TEST(JpegDecoder, YcckWithInvertedValues) {
     EXPECT_TRUE(near(picture->pixels.pixel(8, 8), qRgb(255, 0, 0), 12)) << std::hex << picture->pixels.pixel(8, 8);
 }
 
-// A valid progression of 1 + 3 x 63 x 11 scans: each coefficient of each component on its own,
-// its bits sent one at a time.
-std::vector<jpeg_scan_info> one_coefficient_per_scan() {
+// A valid progression of 1 + components x 63 x 11 scans: each coefficient of each
+// component on its own, its bits sent one at a time.
+std::vector<jpeg_scan_info> one_coefficient_per_scan(int components) {
     std::vector<jpeg_scan_info> scans;
-    scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
-    for (int c = 0; c < 3; ++c)
+    scans.push_back({components, {0, 1, 2, 0}, 0, 0, 0, 0});
+    for (int c = 0; c < components; ++c)
         for (int k = 1; k < 64; ++k) {
             scans.push_back({1, {c, 0, 0, 0}, k, k, 0, 10});
             for (int bit = 10; bit > 0; --bit)
@@ -164,9 +164,18 @@ std::vector<jpeg_scan_info> one_coefficient_per_scan() {
     return scans;
 }
 
+TEST(JpegDecoder, LongProgressionWithinTheScanLimitDecodes) {
+    TestEncoder encoder(1, JCS_GRAYSCALE, JCS_GRAYSCALE);
+    const auto scans = one_coefficient_per_scan(1);  // 694 scans
+    encoder.set_scans(scans);
+    const auto picture = testing::decode_ok(encoder.encode({140}));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(near(picture->pixels.pixel(8, 8), qRgb(140, 140, 140), 4));
+}
+
 TEST(JpegDecoder, TooManyScansFail) {
     TestEncoder encoder(3, JCS_RGB, JCS_YCbCr);
-    const auto scans = one_coefficient_per_scan();
+    const auto scans = one_coefficient_per_scan(3);  // 2080 scans
     encoder.set_scans(scans);
     EXPECT_EQ(testing::decode_error(encoder.encode({10, 200, 30})), DecodeError::damaged);
 }

@@ -1,0 +1,167 @@
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include "form_window.h"
+#include "handlers.h"
+
+using namespace form;
+
+namespace {
+
+const QColor button_face(0xF0, 0xF0, 0xF0);
+const QString title = QStringLiteral("墨柚表单图片生成器");
+
+class ImportClear : public FormWindow {
+protected:
+    QString save_picture(const char* name, const QImage& image, const char* format = "PNG") {
+        QString path = files_.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+    QString save_bytes(const char* name, const QByteArray& bytes) {
+        QString path = files_.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QImage filled(QSize size, QColor colour, QImage::Format format = QImage::Format_RGB32) {
+        QImage image(size, format);
+        image.fill(colour);
+        return image;
+    }
+    void import(const QString& path) {
+        when_modal(choose_file(path));
+        click_unit(unit::按钮1);
+        let_panel_repaint();
+    }
+    // A clear that is expected to report; the message it shows.
+    QString failed_clear() {
+        QString message;
+        when_modal(read_message(&message));
+        click_unit(unit::按钮4);
+        run_events();
+        return message;
+    }
+    static bool import_button_visible() { return !widget(unit::按钮1)->isHidden(); }
+    static int open_descriptors() { return QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(); }
+
+    QTemporaryDir files_;
+};
+
+TEST_F(ImportClear, APictureSmallerThanThePanelIsShownCentredAtItsOwnSize) {
+    QString path = save_picture("small.png", filled({100, 50}, Qt::red));
+    import(path);
+    const QImage& screen = panel().screen();
+    QPoint at((629 - 100) / 2, (594 - 50) / 2);
+    EXPECT_EQ(screen.pixelColor(at), QColor(Qt::red));
+    EXPECT_EQ(screen.pixelColor(at + QPoint(99, 49)), QColor(Qt::red));
+    EXPECT_EQ(screen.pixelColor(at - QPoint(1, 1)), button_face);
+    EXPECT_EQ(screen.pixelColor(at + QPoint(100, 50)), button_face);
+    EXPECT_TRUE(widget(unit::按钮1)->isHidden());
+    EXPECT_EQ(top()->windowTitle(), title + "  " + path);
+}
+
+TEST_F(ImportClear, ALargerPictureIsShrunkToFitAndCentred) {
+    import(save_picture("wide.png", filled({1258, 100}, Qt::blue)));
+    const QImage& screen = panel().screen();
+    // Twice as wide as the client area: half size, 629 × 50, centred vertically.
+    EXPECT_EQ(screen.pixelColor(0, 272), QColor(Qt::blue));
+    EXPECT_EQ(screen.pixelColor(628, 321), QColor(Qt::blue));
+    EXPECT_EQ(screen.pixelColor(300, 271), button_face);
+    EXPECT_EQ(screen.pixelColor(300, 322), button_face);
+}
+
+TEST_F(ImportClear, TransparentPartsOfAPngShowTheBackgroundColour) {
+    QImage image(20, 10, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y) {
+        image.setPixelColor(0, y, QColor(0, 0, 0, 255));
+        image.setPixelColor(1, y, QColor(0, 0, 0, 128));
+    }
+    import(save_picture("alpha.png", image));
+    QPoint at((629 - 20) / 2, (594 - 10) / 2);
+    EXPECT_EQ(panel().screen().pixelColor(at), QColor(Qt::black));
+    EXPECT_EQ(panel().screen().pixelColor(at + QPoint(1, 0)).red(), 0xF0 * 127 / 255);
+    EXPECT_EQ(panel().screen().pixelColor(at + QPoint(10, 5)), button_face);
+}
+
+TEST_F(ImportClear, APictureIsDecodedAtTheRepaintThatFollowsTheImport) {
+    when_modal(choose_file(save_bytes("text.txt", "not a picture at all")));
+    form::on_import_clicked();
+    EXPECT_TRUE(panel().repaint_pending()) << "stored, not yet decoded";
+    EXPECT_EQ(panel().picture_bytes().size(), 20u);
+    let_panel_repaint();
+    EXPECT_TRUE(panel().picture_bytes().empty()) << "bytes that do not decode are dropped";
+}
+
+TEST_F(ImportClear, ATextFileShowsNoPictureAndAClearThenFailsButBringsTheButtonBack) {
+    QString path = save_bytes("text.txt", "not a picture at all");
+    import(path);
+    EXPECT_EQ(panel().screen().pixelColor(300, 300), button_face);
+    EXPECT_EQ(top()->windowTitle(), title + "  " + path) << "the title names the file all the same";
+    EXPECT_FALSE(import_button_visible());
+    EXPECT_EQ(failed_clear(), QStringLiteral("清空失败"));
+    EXPECT_TRUE(import_button_visible());
+}
+
+TEST_F(ImportClear, ImportInsertClearLeavesThePanelAsAtStart) {
+    QString path = save_picture("red.png", filled({629, 594}, Qt::red));
+    import(path);
+    click_unit(unit::按钮3);
+    form::on_clear_clicked();
+    EXPECT_TRUE(import_button_visible());
+    EXPECT_EQ(panel().screen(), filled({629, 594}, Qt::red)) << "the clear paints the picture over the text";
+    EXPECT_EQ(panel().picture_bytes(), rt::Bytes{0x00}) << "cleared, not yet repainted";
+    form::on_clear_clicked();
+    EXPECT_EQ(panel().picture_bytes(), rt::Bytes{0x00}) << "the byte counts as a picture: no message";
+    let_panel_repaint();
+    EXPECT_EQ(panel().screen(), filled({629, 594}, button_face));
+    EXPECT_EQ(top()->windowTitle(), title + "  " + path) << "the title keeps the file";
+    EXPECT_EQ(failed_clear(), QStringLiteral("清空失败"));
+}
+
+TEST_F(ImportClear, AClearRightAfterStartFailsAndPaintsNothing) {
+    click_unit(unit::按钮3);
+    QImage with_text = panel().screen();
+    EXPECT_EQ(failed_clear(), QStringLiteral("清空失败"));
+    EXPECT_EQ(panel().screen(), with_text);
+    EXPECT_TRUE(import_button_visible());
+}
+
+TEST_F(ImportClear, CancellingTheDialogChangesNothing) {
+    when_modal(cancel());
+    click_unit(unit::按钮1);
+    let_panel_repaint();
+    EXPECT_TRUE(import_button_visible());
+    EXPECT_EQ(top()->windowTitle(), title);
+
+    QString path = save_picture("red.png", filled({10, 10}, Qt::red));
+    import(path);
+    click_unit(unit::按钮4);
+    when_modal(cancel());
+    click_unit(unit::按钮1);
+    let_panel_repaint();
+    EXPECT_TRUE(import_button_visible()) << "the last file is not imported again";
+    EXPECT_TRUE(panel().picture_bytes().empty());
+}
+
+TEST_F(ImportClear, AReadOnlyPictureImportsAndNoFileStaysOpen) {
+    QString path = save_picture("ro.jpg", filled({40, 40}, Qt::green), "JPG");
+    ::chmod(QFile::encodeName(path).constData(), 0444);
+    int before = open_descriptors();
+    import(path);
+    EXPECT_EQ(open_descriptors(), before);
+    QColor shown = panel().screen().pixelColor(314, 297);
+    EXPECT_LT(shown.red(), 20);
+    EXPECT_GT(shown.green(), 230);
+    click_unit(unit::按钮4);
+    import(path);
+    EXPECT_FALSE(panel().picture_bytes().empty()) << "the same file imports again";
+    EXPECT_EQ(open_descriptors(), before);
+}
+
+}  // namespace
