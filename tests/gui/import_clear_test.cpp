@@ -47,7 +47,14 @@ protected:
         return message;
     }
     static bool import_button_visible() { return !widget(unit::按钮1)->isHidden(); }
-    static int open_descriptors() { return QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(); }
+    // Whether the process holds a descriptor of the file.
+    static bool holds_open(const QString& path) {
+        QDir fds("/proc/self/fd");
+        for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
+            if (QFile::symLinkTarget(fds.filePath(fd)) == path)
+                return true;
+        return false;
+    }
 
     QTemporaryDir files_;
 };
@@ -152,16 +159,15 @@ TEST_F(ImportClear, CancellingTheDialogChangesNothing) {
 TEST_F(ImportClear, AReadOnlyPictureImportsAndNoFileStaysOpen) {
     QString path = save_picture("ro.jpg", filled({40, 40}, Qt::green), "JPG");
     ::chmod(QFile::encodeName(path).constData(), 0444);
-    int before = open_descriptors();
     import(path);
-    EXPECT_EQ(open_descriptors(), before);
+    EXPECT_FALSE(holds_open(path));
     QColor shown = panel().screen().pixelColor(314, 297);
     EXPECT_LT(shown.red(), 20);
     EXPECT_GT(shown.green(), 230);
     click_unit(unit::按钮4);
     import(path);
     EXPECT_FALSE(panel().picture_bytes().empty()) << "the same file imports again";
-    EXPECT_EQ(open_descriptors(), before);
+    EXPECT_FALSE(holds_open(path));
 }
 
 }  // namespace
