@@ -63,19 +63,20 @@ void FormWindow::type_text(rt::UnitId id, const QString& text) {
 void FormWindow::when_modal(std::vector<Answer> answers) {
     auto* timer = new QTimer(qApp);
     auto pending = std::make_shared<std::vector<Answer>>(std::move(answers));
-    auto answered = std::make_shared<QPointer<QWidget>>();
+    auto answered = std::make_shared<std::vector<QPointer<QWidget>>>();
     QObject::connect(timer, &QTimer::timeout, [timer, pending, answered] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == answered->data() || !modal->isVisible())
+        if (!modal || !modal->isVisible() || std::count(answered->begin(), answered->end(), modal))
             return;
-        *answered = modal;
+        answered->push_back(modal);
         Answer answer = pending->front();
         pending->erase(pending->begin());
         if (pending->empty()) {
             timer->stop();
             timer->deleteLater();
         }
-        answer(modal);
+        // Answered from a timer of its own, so that a box the answer opens can be answered in turn.
+        QTimer::singleShot(0, modal, [answer, modal] { answer(modal); });
     });
     timer->start(10);
 }
@@ -84,7 +85,10 @@ FormWindow::Answer FormWindow::choose_file(const QString& path) {
     return [path](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(path);
+        // As a user types it into the file name field.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
         static_cast<QDialog*>(dialog)->accept();
     };
 }

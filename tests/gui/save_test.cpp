@@ -1,0 +1,137 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <sys/stat.h>
+
+#include "form_window.h"
+#include "panel_ink.h"
+
+using namespace form;
+
+namespace {
+
+const QColor button_face(0xF0, 0xF0, 0xF0);
+
+struct BmpFile {
+    QByteArray bytes;
+
+    uint32_t u32(int at) const { return qFromLittleEndian<uint32_t>(bytes.constData() + at); }
+    uint16_t u16(int at) const { return qFromLittleEndian<uint16_t>(bytes.constData() + at); }
+    int width() const { return static_cast<int32_t>(u32(18)); }
+    int height() const { return static_cast<int32_t>(u32(22)); }
+    // A pixel counted from the top-left, as the picture shows it.
+    QColor pixel(int x, int y) const {
+        int row = ((24 * width() + 31) / 32) * 4;
+        const char* p = bytes.constData() + 54 + (height() - 1 - y) * row + 3 * x;
+        return QColor(uint8_t(p[2]), uint8_t(p[1]), uint8_t(p[0]));
+    }
+};
+
+// Whether the file shows what the panel's screen shows within an area.
+bool file_shows(const BmpFile& file, const QImage& screen, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (file.pixel(x, y) != screen.pixelColor(x, y))
+                return false;
+    return true;
+}
+
+class Save : public FormWindow {
+protected:
+    QString path(const char* name) const { return files_.filePath(QString::fromUtf8(name)); }
+    static QByteArray contents(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Saves through the dialog; the message shown afterwards.
+    QString save_as(const QString& target, bool confirm_overwrite = false) {
+        QString message;
+        std::vector<Answer> answers{choose_file(target)};
+        if (confirm_overwrite)
+            answers.push_back(press_yes());
+        answers.push_back(read_message(&message));
+        when_modal(answers);
+        click_unit(unit::按钮2);
+        for (int i = 0; i < 200 && QApplication::activeModalWidget(); ++i)
+            QTest::qWait(5);
+        return message;
+    }
+    void import(const QString& picture) {
+        when_modal(choose_file(picture));
+        click_unit(unit::按钮1);
+        let_panel_repaint();
+    }
+
+    QTemporaryDir files_;
+};
+
+TEST_F(Save, RightAfterStartTheFileShowsTheBackgroundAndTheImportButton) {
+    ASSERT_EQ(save_as(path("start.bmp")), QStringLiteral("图片生成成功"));
+    BmpFile file{contents(path("start.bmp"))};
+    ASSERT_EQ(file.bytes.size(), 54 + 629 * 3 * 594 + 594 * 1) << "rows of 1887 bytes padded to 1888";
+    EXPECT_EQ(file.bytes.left(2), "BM");
+    EXPECT_EQ(file.u32(2), static_cast<uint32_t>(file.bytes.size()));
+    EXPECT_EQ(file.u32(10), 54u);
+    EXPECT_EQ(file.u32(14), 40u);
+    EXPECT_EQ(file.width(), 629);
+    EXPECT_EQ(file.height(), 594);
+    EXPECT_EQ(file.u16(28), 24);
+    EXPECT_EQ(file.u32(30), 0u);
+    EXPECT_EQ(file.pixel(0, 0), button_face);
+    EXPECT_EQ(file.pixel(628, 593), button_face);
+    EXPECT_EQ(file.pixel(191, 280), button_face);
+    EXPECT_EQ(file.pixel(389, 280), button_face);
+    EXPECT_NE(file.pixel(192 + 98, 248 + 1), button_face) << "the import button, 197 × 63 at (192, 248)";
+    EXPECT_NE(file.pixel(192 + 1, 248 + 31), button_face);
+}
+
+TEST_F(Save, AfterImportAndTextTheFileShowsBothAndNoButton) {
+    QImage picture(100, 80, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path("form.png")));
+    import(path("form.png"));
+    edit(unit::编辑框_x)->setText("20");
+    edit(unit::编辑框_y)->setText("30");
+    click_unit(unit::按钮3);
+    ASSERT_EQ(save_as(path("filled.bmp")), QStringLiteral("图片生成成功"));
+    BmpFile file{contents(path("filled.bmp"))};
+    EXPECT_EQ(file.pixel((629 - 100) / 2, (594 - 80) / 2), QColor(Qt::blue));
+    EXPECT_EQ(file.pixel(192 + 98, 248 + 1), button_face) << "the import button is hidden";
+    QRect ink = ink_box(panel().screen(), QRect(0, 0, 300, 150));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), 20);
+    EXPECT_TRUE(file_shows(file, panel().screen(), ink)) << "the text";
+}
+
+TEST_F(Save, FailuresReportFailAndChangeNoFile) {
+    QFile ro(path("ro.bmp"));
+    ASSERT_TRUE(ro.open(QIODevice::WriteOnly));
+    ro.write("old");
+    ro.close();
+    ::chmod(QFile::encodeName(path("ro.bmp")).constData(), 0444);
+    EXPECT_EQ(save_as(path("ro.bmp"), true), QStringLiteral("失败"));
+    EXPECT_EQ(contents(path("ro.bmp")), "old");
+    EXPECT_EQ(save_as(path("missing/x.bmp")), QStringLiteral("失败"));
+    EXPECT_FALSE(QFile::exists(path("missing")));
+}
+
+TEST_F(Save, SavingAgainReplacesAfterConfirmationAndANameIsUsedAsTyped) {
+    ASSERT_EQ(save_as(path("picture")), QStringLiteral("图片生成成功"));
+    EXPECT_TRUE(QFile::exists(path("picture"))) << "no extension is added";
+    click_unit(unit::按钮3);
+    ASSERT_EQ(save_as(path("picture"), true), QStringLiteral("图片生成成功"));
+    BmpFile file{contents(path("picture"))};
+    QRect ink = ink_box(panel().screen());
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(file_shows(file, panel().screen(), ink)) << "the second file, with the text, replaced the first";
+}
+
+TEST_F(Save, CancellingWritesNothingAndShowsNothing) {
+    when_modal(cancel());
+    click_unit(unit::按钮2);
+    run_events();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QDir(files_.path()).isEmpty());
+}
+
+}  // namespace
