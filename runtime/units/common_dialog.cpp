@@ -44,25 +44,26 @@ QString initial_name(const std::string& gbk) {
 CommonDialog::CommonDialog(const LayoutUnit& layout) : Unit(layout), holder_(new QWidget) {}
 
 bool CommonDialog::show() {
-    QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setWindowModality(Qt::ApplicationModal);
+    // One dialog for the unit's life: a fresh one each time costs time and memory.
+    if (!dialog_) {
+        dialog_ = new QFileDialog(holder_);
+        dialog_->setOption(QFileDialog::DontUseNativeDialog);
+        dialog_->setOption(QFileDialog::HideNameFilterDetails);
+        dialog_->setWindowModality(Qt::ApplicationModal);
+    }
     if (kind == save_file_dialog) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog_->setAcceptMode(QFileDialog::AcceptSave);
+        dialog_->setFileMode(QFileDialog::AnyFile);
     } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog_->setFileMode(QFileDialog::ExistingFile);
     }
     QStringList filters = name_filters(filter);
-    if (!filters.isEmpty())
-        dialog.setNameFilters(filters);
-    if (!file_name.empty())
-        dialog.selectFile(initial_name(file_name));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    dialog_->setNameFilters(filters.isEmpty() ? QStringList{QString()} : filters);
+    dialog_->selectFile(initial_name(file_name));
+    if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty())
         return false;
-    file_name = to_gbk(dialog.selectedFiles().first());
+    file_name = to_gbk(dialog_->selectedFiles().first());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // A hidden unit that only carries the settings of the file dialogs that dialog_show shows.
+#include <QFileDialog>
+
 #include "unit.h"
 #include "unit_ref.h"
 
@@ -23,6 +25,7 @@ public:
 
 private:
     QWidget* holder_;
+    QFileDialog* dialog_ = nullptr;
 };
 
 // Shows the file dialog of a common dialog unit.
