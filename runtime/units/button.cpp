@@ -27,9 +27,6 @@ const EventIndex button_events[] = {0};
 
 }  // namespace
 
-extern const UnitType button_type{0x1000B, "按钮", "Button", button_rows, button_events,
-                                  [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
-                                      return std::make_unique<Button>(l);
-                                  }};
+extern const UnitType button_type{0x1000B, "按钮", "Button", button_rows, button_events, create_unit<Button>};
 
 }  // namespace rt

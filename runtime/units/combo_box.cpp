@@ -59,9 +59,6 @@ const PropertyRow combo_box_rows[] = {
 
 }  // namespace
 
-extern const UnitType combo_box_type{0x1000E, "组合框", "ComboBox", combo_box_rows, {},
-                                     [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
-                                         return std::make_unique<ComboBox>(l);
-                                     }};
+extern const UnitType combo_box_type{0x1000E, "组合框", "ComboBox", combo_box_rows, {}, create_unit<ComboBox>};
 
 }  // namespace rt

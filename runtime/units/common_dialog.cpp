@@ -83,9 +83,6 @@ const PropertyRow common_dialog_rows[] = {
 
 }  // namespace
 
-extern const UnitType common_dialog_type{0x1001F, "通用对话框", "CommonDlg", common_dialog_rows, {},
-                                         [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
-                                             return std::make_unique<CommonDialog>(l);
-                                         }};
+extern const UnitType common_dialog_type{0x1001F, "通用对话框", "CommonDlg", common_dialog_rows, {}, create_unit<CommonDialog>};
 
 }  // namespace rt

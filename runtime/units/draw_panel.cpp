@@ -181,9 +181,6 @@ const PropertyRow draw_panel_rows[] = {
 
 }  // namespace
 
-extern const UnitType draw_panel_type{0x10008, "画板", "DrawPanel", draw_panel_rows, {},
-                                      [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
-                                          return std::make_unique<DrawPanel>(l);
-                                      }};
+extern const UnitType draw_panel_type{0x10008, "画板", "DrawPanel", draw_panel_rows, {}, create_unit<DrawPanel>};
 
 }  // namespace rt

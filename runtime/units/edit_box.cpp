@@ -81,9 +81,6 @@ const EventIndex edit_box_events[] = {0};
 
 }  // namespace
 
-extern const UnitType edit_box_type{0x10005, "编辑框", "EditBox", edit_box_rows, edit_box_events,
-                                    [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
-                                        return std::make_unique<EditBox>(l);
-                                    }};
+extern const UnitType edit_box_type{0x10005, "编辑框", "EditBox", edit_box_rows, edit_box_events, create_unit<EditBox>};
 
 }  // namespace rt

@@ -70,9 +70,6 @@ const PropertyRow label_rows[] = {
 
 }  // namespace
 
-extern const UnitType label_type{0x1000A, "标签", "Label", label_rows, {},
-                                 [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
-                                     return std::make_unique<Label>(l);
-                                 }};
+extern const UnitType label_type{0x1000A, "标签", "Label", label_rows, {}, create_unit<Label>};
 
 }  // namespace rt

@@ -32,9 +32,6 @@ private:
 
 }  // namespace
 
-extern const UnitType status_bar_type{0x30002, "状态条", "StatusBar", {}, {},
-                                      [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
-                                          return std::make_unique<StatusBar>(l);
-                                      }};
+extern const UnitType status_bar_type{0x30002, "状态条", "StatusBar", {}, {}, create_unit<StatusBar>};
 
 }  // namespace rt

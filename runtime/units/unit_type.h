@@ -39,6 +39,11 @@ const UnitType* unit_type_named(std::string_view name);
 const PropertyRow* property_row(TypeId type, PropertyIndex index);
 
 template <class U>
+std::unique_ptr<Unit> create_unit(const LayoutUnit& layout) {
+    return std::make_unique<U>(layout);
+}
+
+template <class U>
 U& as(Unit& unit) {
     return static_cast<U&>(unit);
 }

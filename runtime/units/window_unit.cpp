@@ -79,9 +79,6 @@ const EventIndex window_events[] = {0, 3, 4};
 
 }  // namespace
 
-extern const UnitType window_type{0x10001, "窗口", "window", window_rows, window_events,
-                                  [](const LayoutUnit& l) -> std::unique_ptr<Unit> {
-                                      return std::make_unique<WindowUnit>(l);
-                                  }};
+extern const UnitType window_type{0x10001, "窗口", "window", window_rows, window_events, create_unit<WindowUnit>};
 
 }  // namespace rt
