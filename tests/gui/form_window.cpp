@@ -104,6 +104,7 @@ FormWindow::Answer FormWindow::read_message(QString* text) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("信息："));
         EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
         EXPECT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
         *text = box->text();
         box->button(QMessageBox::Ok)->click();
     };
