@@ -37,7 +37,7 @@ bool sniff_cursor(Head head) {
 struct Image {
     std::span<const uint8_t> data;
     std::optional<DibInfo> dib;  // none for a PNG image
-    int64_t area = 0;
+    uint64_t area = 0;  // of two 32-bit sides, so it cannot overflow
     int depth = 0;
 };
 
@@ -49,8 +49,8 @@ bool is_png(std::span<const uint8_t> data) {
 std::variant<Image, DecodeError> describe(std::span<const uint8_t> data) {
     if (is_png(data)) {
         ByteCursor in(data, png_size_offset);
-        const int64_t width = in.u32_big_endian();
-        const int64_t height = in.u32_big_endian();
+        const uint64_t width = in.u32_big_endian();
+        const uint64_t height = in.u32_big_endian();
         if (!in.ok())
             return DecodeError::truncated;
         return Image{data, std::nullopt, width * height, 32};
@@ -65,7 +65,7 @@ std::variant<Image, DecodeError> describe(std::span<const uint8_t> data) {
     dib.height /= 2;
     if (dib.compression != DibCompression::none && dib.compression != DibCompression::bitfields)
         return DecodeError::unsupported;
-    return Image{data, dib, int64_t(dib.width) * dib.height, dib.bit_count};
+    return Image{data, dib, uint64_t(dib.width) * uint64_t(dib.height), dib.bit_count};
 }
 
 std::variant<std::vector<Image>, DecodeError> read_directory(std::span<const uint8_t> bytes) {
