@@ -1,5 +1,7 @@
 #include "common_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 
 #include "core/gbk.h"
@@ -61,7 +63,12 @@ bool CommonDialog::show() {
     QStringList filters = name_filters(filter);
     dialog_->setNameFilters(filters.isEmpty() ? QStringList{QString()} : filters);
     dialog_->selectFile(initial_name(file_name));
-    if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty())
+    int result = dialog_->exec();
+    // A name confirmed with Enter while its completion list was shown leaves the
+    // list open, and the list would swallow the next click on the window.
+    for (QCompleter* completer : dialog_->findChildren<QCompleter*>())
+        completer->popup()->hide();
+    if (result != QDialog::Accepted || dialog_->selectedFiles().isEmpty())
         return false;
     file_name = to_gbk(dialog_->selectedFiles().first());
     return true;

@@ -39,6 +39,16 @@ TEST(Pictures, AJpegImportedThroughTheDialogFillsThePanel) {
         EXPECT_NEAR(c.green(), 0x30, 8);
         EXPECT_NEAR(c.blue(), 0x20, 8);
     }
+    // The first click after the dialog reaches the panel.
+    QPoint at(300, 400);
+    program.click(panel_client + at);
+    program.click(insert_button);
+    shot = program.screenshot();
+    int dark = 0;
+    for (int dy = 0; dy < 40; ++dy)
+        for (int dx = 0; dx < 40; ++dx)
+            dark += qGray(program.client_pixel(shot, panel_client + at + QPoint(dx, dy)).rgb()) < 40;
+    EXPECT_GT(dark, 20) << "text at the clicked point";
 }
 
 TEST(Pictures, TextInsertedThenSavedThroughTheDialogIsInTheFile) {
