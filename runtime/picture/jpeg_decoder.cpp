@@ -20,6 +20,12 @@ namespace {
 
 // Beyond any sensible progression; a file with more scans is taken to be hostile.
 constexpr int max_scans = 1000;
+// Arithmetic coding and end-of-band runs let a scan cover every block in next to no
+// bytes, so the scans' work is bounded too: at most 256 blocks per byte of the file
+// (usual files cover under 50), and 2^26 blocks in all, about what a usual
+// progression of the largest picture covers.
+constexpr uint64_t max_scanned_blocks_per_byte = 256;
+constexpr uint64_t max_scanned_blocks = uint64_t{1} << 26;
 // libjpeg's own buffers (whole-image coefficients of a progressive file).
 constexpr long jpeg_memory_limit = 1L << 30;
 // Huffman coding spends at least one bit on a block, which covers at most 32 × 32 pixels.
@@ -83,9 +89,30 @@ void on_message(j_common_ptr cinfo, int level) {
 
 void no_output(j_common_ptr) {}
 
-void on_progress(j_common_ptr cinfo) {
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > max_scans)
-        fail(cinfo, DecodeError::damaged);
+// libjpeg hands back the progress manager's address; the count travels with it.
+struct ScanCount {
+    jpeg_progress_mgr manager{};
+    uint64_t file_bytes = 0;
+    int scan = 0;              // the last scan counted
+    uint64_t scan_blocks = 0;  // blocks covered by the scans so far
+};
+
+uint64_t blocks_of(const jpeg_component_info& component) {
+    return uint64_t(component.width_in_blocks) * component.height_in_blocks;
+}
+
+// Called for every row of coefficient blocks a scan brings, so a new scan is seen at its start.
+void on_progress(j_common_ptr common) {
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    auto* count = reinterpret_cast<ScanCount*>(cinfo->progress);
+    if (cinfo->input_scan_number == count->scan)
+        return;
+    count->scan = cinfo->input_scan_number;
+    for (int i = 0; i < cinfo->comps_in_scan; ++i)
+        count->scan_blocks += blocks_of(*cinfo->cur_comp_info[i]);
+    if (count->scan > max_scans || count->scan_blocks > max_scanned_blocks ||
+        count->scan_blocks > max_scanned_blocks_per_byte * count->file_bytes)
+        fail(common, DecodeError::damaged);
 }
 
 // The largest DCT reduction whose output still covers the placed size.
@@ -114,7 +141,7 @@ void cmyk_to_argb32(uint8_t* row, unsigned width) {
 // Everything libjpeg may jump past lives here, outside the frame that calls setjmp.
 struct JpegJob {
     JpegFailure failure;
-    jpeg_progress_mgr progress{};
+    ScanCount progress;
     jpeg_decompress_struct cinfo{};
     QImage pixels;
 };
@@ -134,7 +161,7 @@ bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit) {
         return false;
     jpeg_create_decompress(cinfo);
     cinfo->mem->max_memory_to_use = jpeg_memory_limit;
-    cinfo->progress = &job.progress;
+    cinfo->progress = &job.progress.manager;
     jpeg_mem_src(cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(cinfo, TRUE);
 
@@ -184,7 +211,8 @@ DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
     job.failure.manager.error_exit = on_error;
     job.failure.manager.emit_message = on_message;
     job.failure.manager.output_message = no_output;
-    job.progress.progress_monitor = on_progress;
+    job.progress.manager.progress_monitor = on_progress;
+    job.progress.file_bytes = bytes.size();
     const bool decoded = run_decode(job, bytes, fit);
     const QSize size(int(job.cinfo.image_width), int(job.cinfo.image_height));
     jpeg_destroy_decompress(&job.cinfo);
