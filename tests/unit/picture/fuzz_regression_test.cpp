@@ -2,6 +2,7 @@
 // now decode to a sound picture or be refused cleanly.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path regressions = FUZZ_REGRESSION_DIR;
+// fuzz/run's libFuzzer timeout: an input that once hung must now finish within it.
+constexpr auto fuzz_timeout = std::chrono::seconds(10);
 
 std::vector<uint8_t> read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,7 +47,9 @@ TEST_P(FuzzRegressionTest, SavedInputsDecodeOrAreRefused) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         const auto bytes = read_file(entry.path());
         ASSERT_FALSE(bytes.empty()) << entry.path();
+        const auto start = std::chrono::steady_clock::now();
         const auto rule = target.run(bytes);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, fuzz_timeout) << entry.path().filename();
         EXPECT_FALSE(rule) << entry.path().filename() << " broke: " << rule.value_or("");
     }
 }
