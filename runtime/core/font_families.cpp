@@ -12,33 +12,33 @@ namespace {
 
 constexpr std::size_t face_block = 32;  // a face name and its terminator
 
-// The name in a Chinese language where the font has one, else its first.
+// The name for simplified Chinese where the font has one, else one for another
+// Chinese language, else its first.
+int preference(const std::string& language, int index) {
+    if (language == "zh-cn" || language == "zh-sg" || language == "zh-hans")
+        return 0;
+    if (language.starts_with("zh"))
+        return 1;
+    return index == 0 ? 2 : 3;
+}
+
 std::string family_of(FcPattern* font) {
+    FcChar8* chosen = nullptr;
+    int best = 3;
     FcChar8* name = nullptr;
-    FcChar8* first = nullptr;
-    FcChar8* lang = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (i == 0)
-            first = name;
-        if (FcPatternGetString(font, FC_FAMILYLANG, i, &lang) == FcResultMatch &&
-            std::strncmp(reinterpret_cast<const char*>(lang), "zh", 2) == 0) {
-            first = name;
-            break;
+        FcChar8* lang = nullptr;
+        std::string language;
+        if (FcPatternGetString(font, FC_FAMILYLANG, i, &lang) == FcResultMatch)
+            language = reinterpret_cast<const char*>(lang);
+        if (preference(language, i) < best) {
+            best = preference(language, i);
+            chosen = name;
         }
     }
-    if (!first)
+    if (!chosen)
         return {};
-    std::string gbk = to_gbk(QString::fromUtf8(reinterpret_cast<const char*>(first)));
-    // Cut to 31 bytes without splitting a character.
-    std::size_t keep = 0;
-    for (std::size_t i = 0; i < gbk.size();) {
-        std::size_t width = static_cast<uint8_t>(gbk[i]) < 0x80 ? 1 : 2;
-        if (i + width > face_block - 1)
-            break;
-        i += width;
-        keep = i;
-    }
-    return gbk.substr(0, keep);
+    return whole_characters(to_gbk(QString::fromUtf8(reinterpret_cast<const char*>(chosen))), face_block - 1);
 }
 
 }  // namespace

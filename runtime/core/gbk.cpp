@@ -42,4 +42,18 @@ std::string to_gbk(const QString& text) {
     return convert("GB18030", "UTF-8", std::string_view(utf8.constData(), utf8.size()), "?");
 }
 
+std::string whole_characters(const std::string& text, std::size_t limit) {
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<uint8_t>(text[i]);
+        bool four_bytes = lead >= 0x80 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
+        std::size_t width = lead < 0x80 ? 1 : four_bytes ? 4 : 2;
+        if (i + width > limit)
+            break;
+        i += width;
+        keep = i;
+    }
+    return text.substr(0, keep);
+}
+
 }  // namespace rt

@@ -13,4 +13,7 @@ QString from_gbk(std::string_view gbk);
 // Encodes as GB18030, of which GBK is a subset, so nothing the user types is lost.
 std::string to_gbk(const QString& text);
 
+// The longest start of a GB18030 text of at most limit bytes that splits no character.
+std::string whole_characters(const std::string& text, std::size_t limit);
+
 }  // namespace rt

@@ -1,5 +1,7 @@
 #include "button.h"
 
+#include <QKeyEvent>
+
 #include "core/gbk.h"
 #include "unit_type.h"
 
@@ -10,6 +12,15 @@ Button::Button(const LayoutUnit& layout) : Unit(layout), button_(new QPushButton
     QObject::connect(button_, &QPushButton::clicked, this, [this] { raise(0); });
     set_caption(to_gbk(QStringLiteral("按钮")));
     watch(button_);
+}
+
+// A push button has no reaction of its own to the arrow keys.
+bool Button::eventFilter(QObject* watched, QEvent* event) {
+    Unit::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
 std::string Button::caption() const { return to_gbk(button_->text()); }

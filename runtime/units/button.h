@@ -14,6 +14,9 @@ public:
     std::string caption() const;
     void set_caption(const std::string& gbk);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QPushButton* button_;
 };

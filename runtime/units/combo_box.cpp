@@ -28,6 +28,7 @@ public:
 ComboBox::ComboBox(const LayoutUnit& layout) : Unit(layout), combo_(new QComboBox) {
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setCompleter(nullptr);  // a typed face name is taken as typed
     combo_->setItemDelegate(new ItemDelegate(combo_));
     int item_height = combo_->fontMetrics().height() + extra_item_height;
     combo_->setMaxVisibleItems(std::max(1, (height_with_list - layout.height) / item_height));

@@ -1,5 +1,6 @@
 #include "edit_box.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -38,7 +39,9 @@ bool EditBox::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::InputMethod:
             return filter_typed(static_cast<QInputMethodEvent*>(event)->commitString());
         case QEvent::FocusOut:
-            rewrite_integer();
+            // The field's own context menu leaves the focus with the field.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                rewrite_integer();
             return false;
         default:
             return false;

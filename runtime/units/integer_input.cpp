@@ -4,7 +4,9 @@
 
 namespace rt {
 
-bool integer_input_accepts(QChar c) { return c.unicode() < 0x20 || c == u'-' || (c >= u'0' && c <= u'9'); }
+bool integer_input_accepts(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'-' || (c >= u'0' && c <= u'9');
+}
 
 QString integer_rewrite(const QString& text) {
     qsizetype i = 0;

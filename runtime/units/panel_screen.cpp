@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <new>
 
 #include "core/gbk.h"
 #include "picture/placement.h"
@@ -24,16 +25,19 @@ void PanelScreen::set_picture(Bytes bytes) {
 bool PanelScreen::ensure_decoded() {
     if (decoded_)
         return true;
-    auto result = picture::decode_picture(picture_, image_.size());
-    auto* decoded = std::get_if<picture::DecodedPicture>(&result);
-    if (!decoded) {
-        picture_.clear();
-        return false;
+    try {
+        auto result = picture::decode_picture(picture_, image_.size());
+        if (auto* decoded = std::get_if<picture::DecodedPicture>(&result)) {
+            placed_ = picture::place_picture(decoded->size, image_.rect());
+            placed_image_ = picture::render_placed(*decoded, placed_.size(), background_);
+            decoded_ = true;
+            return true;
+        }
+    } catch (const std::bad_alloc&) {
+        // A picture whose memory cannot be had is one that does not decode.
     }
-    placed_ = picture::place_picture(decoded->size, image_.rect());
-    placed_image_ = picture::render_placed(*decoded, placed_.size(), background_);
-    decoded_ = true;
-    return true;
+    picture_.clear();
+    return false;
 }
 
 QRect PanelScreen::paint_background(const QRect& requested) {

@@ -1,5 +1,7 @@
 #include "properties.h"
 
+#include <new>
+
 #include "unit_type.h"
 #include "window_table.h"
 
@@ -13,12 +15,17 @@ const PropertyRow& row_of(const Unit& u, PropertyIndex index) {
     return *row;
 }
 
+const PropertyRow& readable(Unit& u, PropertyIndex index, ValueKind kind) {
+    const PropertyRow& row = row_of(u, index);
+    bool can_read = kind == ValueKind::bytes ? row.view != nullptr : row.read != nullptr;
+    if (row.kind != kind || !can_read)
+        qFatal("property %d of unit 0x%08X cannot be read as asked", index, u.id());
+    return row;
+}
+
 Value read(WindowId window, UnitId unit, PropertyIndex index, ValueKind kind) {
     Unit& u = unit_for_property(window, unit, false);
-    const PropertyRow& row = row_of(u, index);
-    if (!row.read || row.kind != kind)
-        qFatal("property %d of unit 0x%08X cannot be read as asked", index, unit);
-    return row.read(u);
+    return readable(u, index, kind).read(u);
 }
 
 void write(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, Value value) {
@@ -45,7 +52,8 @@ OwnedText read_unit_property<Text>(WindowId window, UnitId unit, PropertyIndex i
 
 template <>
 OwnedBytes read_unit_property<ByteSet>(WindowId window, UnitId unit, PropertyIndex index) {
-    auto bytes = std::get<Bytes>(read(window, unit, index, ValueKind::bytes));
+    Unit& u = unit_for_property(window, unit, false);
+    std::span<const uint8_t> bytes = readable(u, index, ValueKind::bytes).view(u);
     return bytes.empty() ? OwnedBytes() : OwnedBytes(heap_byte_set(bytes));
 }
 
@@ -59,7 +67,13 @@ void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubI
 
 void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, const ByteSet* value) {
     auto bytes = byte_view(value);
-    write(window, unit, index, member, Bytes(bytes.begin(), bytes.end()));
+    Bytes copy;
+    try {
+        copy.assign(bytes.begin(), bytes.end());
+    } catch (const std::bad_alloc&) {
+        // Without memory for the unit's own copy, nothing is stored.
+    }
+    write(window, unit, index, member, std::move(copy));
 }
 
 }  // namespace rt

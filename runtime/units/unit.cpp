@@ -36,7 +36,8 @@ bool Unit::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() != Qt::LeftButton)
                 break;
             // Coordinates of the client area, as the unit's own window reports them.
-            QPoint at = client_area()->mapFrom(static_cast<QWidget*>(watched), mouse->position().toPoint());
+            auto* receiver = static_cast<QWidget*>(watched);
+            QPoint at = client_area()->mapFromGlobal(receiver->mapToGlobal(mouse->position().toPoint()));
             raise(event->type() == QEvent::MouseButtonPress ? -1 : -3,
                   {at.x() & 0xFFFF, at.y() & 0xFFFF, key_state(mouse->modifiers())});
             break;

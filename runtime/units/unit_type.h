@@ -18,6 +18,8 @@ struct PropertyRow {
     void (*write)(Unit&, SubIndex, Value);    // null: read-only
     bool (*accepts)(const Value&) = nullptr;  // values the layout may set; null: any of the kind
     bool members = false;                     // written member by member (SubIndex 0 and up)
+    // How a byte property is read: a view, so that a read copies once, onto the runtime heap.
+    std::span<const uint8_t> (*view)(Unit&) = nullptr;
 };
 
 struct UnitType {

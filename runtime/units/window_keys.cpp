@@ -12,11 +12,16 @@ namespace rt {
 
 WindowKeys::WindowKeys(WindowUnit& window) : window_(window) { qApp->installEventFilter(this); }
 
-// Also the combo box's dropped-down list, a window of its own below the combo box.
+// The window and its units, the combo box's dropped-down list among them; not
+// the dialogs and boxes that the window's units open.
 bool WindowKeys::belongs_to_window(QObject* o) const {
-    for (; o; o = o->parent())
+    for (; o; o = o->parent()) {
         if (o == window_.widget())
             return true;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->isWindow() && w->windowType() != Qt::Popup)
+            return false;
+    }
     return false;
 }
 

@@ -56,6 +56,16 @@ TEST_F(InsertText, PositionFontSizeAndFaceComeFromTheFields) {
     EXPECT_TRUE(QRect(200, 300, 16, 20).contains(ink)) << ink.x() << "," << ink.y();
 }
 
+TEST_F(InsertText, AFaceTypedIntoTheFontListIsTakenAsTyped) {
+    QWidget* combo = widget(unit::组合框_字体);
+    click_window_at(combo->mapTo(top(), QPoint(10, combo->height() / 2)));
+    for (QChar c : QStringLiteral("De"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    EXPECT_EQ(qobject_cast<QComboBox*>(combo)->currentText(), "De") << "nothing is completed";
+    insert();
+    EXPECT_EQ(panel().drawing_font().family(), "De");
+}
+
 TEST_F(InsertText, AnEmptyTextDrawsNothingButSetsTheFont) {
     set(unit::编辑框_文字, "");
     set(unit::编辑框_大小字体, "-12");

@@ -63,6 +63,34 @@ TEST_F(Keys, EnterAndF1DoNothingAndThePanelNeverTakesTheFocus) {
     EXPECT_EQ(widget(unit::画板1)->focusPolicy(), Qt::NoFocus);
 }
 
+TEST_F(Keys, ArrowKeysStayWithTheFocusedUnit) {
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up})
+        press_key(key);
+    EXPECT_EQ(focused_unit(), widget(unit::按钮2));
+}
+
+TEST_F(Keys, EditingKeysWorkInThePositionFields) {
+    edit(unit::编辑框_x)->setFocus();
+    edit(unit::编辑框_x)->setText("0123");
+    press_key(Qt::Key_Home);
+    press_key(Qt::Key_Delete);
+    press_key(Qt::Key_Right);
+    press_key(Qt::Key_Backspace);
+    EXPECT_EQ(edit_text(unit::编辑框_x), "23");
+}
+
+TEST_F(Keys, EscapeInAFileDialogCancelsOnlyTheDialog) {
+    when_modal([](QWidget* dialog) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget())) << "Tab moves within the dialog";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    click_unit(unit::按钮1);
+    wait_closed();
+    ASSERT_TRUE(rt::window_table().loaded);
+    EXPECT_FALSE(widget(unit::按钮1)->isHidden()) << "a cancelled import changes nothing";
+}
+
 TEST_F(Keys, ShiftEscapeDoesNotClose) {
     press_key(Qt::Key_Escape, Qt::ShiftModifier);
     run_events();

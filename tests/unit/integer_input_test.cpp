@@ -5,7 +5,7 @@
 namespace {
 
 TEST(IntegerInput, TakesDigitsMinusAndControlCharactersOnly) {
-    for (QChar c : QStringLiteral("0123456789-\b\x16\r"))
+    for (QChar c : QStringLiteral("0123456789-\b\x16\r\x7f"))
         EXPECT_TRUE(rt::integer_input_accepts(c)) << int(c.unicode());
     for (QChar c : QStringLiteral("a +.中１"))
         EXPECT_FALSE(rt::integer_input_accepts(c)) << int(c.unicode());

@@ -57,6 +57,14 @@ TEST(Gbk, RoundTripsChineseAndReplacesBrokenBytes) {
     EXPECT_EQ(rt::from_gbk("a\xFF" "b"), QStringLiteral("a\uFFFD" "b"));
 }
 
+TEST(Gbk, CutsWithoutSplittingACharacter) {
+    const std::string mixed = rt::to_gbk(QStringLiteral("ab中😀"));  // 1, 1, 2 and 4 bytes
+    ASSERT_EQ(mixed.size(), 8u);
+    const std::pair<std::size_t, std::size_t> cases[] = {{8, 8}, {7, 4}, {4, 4}, {3, 2}, {0, 0}};
+    for (auto [limit, kept] : cases)
+        EXPECT_EQ(rt::whole_characters(mixed, limit), mixed.substr(0, kept)) << limit;
+}
+
 TEST(TextArrays, EmptyArrayIsEightBytesAndOwnerReleasesElements) {
     rt::OwnedTextArray empty(rt::heap_text_array(0));
     EXPECT_EQ(empty.count(), 0u);
