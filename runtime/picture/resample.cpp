@@ -1,22 +1,12 @@
 #include "picture/resample.h"
 
-#include <array>
 #include <cstdint>
-#include <vector>
+#include <new>
 
 namespace rt::picture {
 namespace {
 
-// Along one axis, a source pixel spans `target` units and a target pixel `source`
-// units, so every overlap is a whole number and a target pixel's weights sum to
-// `source`. A target pixel covers source pixels first .. last: the two ends partly,
-// those between wholly (weight `target`).
-struct Span {
-    int first;
-    int last;
-    uint32_t first_weight;
-    uint32_t last_weight;  // 0 when first == last
-};
+using Span = AreaResampler::Span;
 
 std::vector<Span> make_spans(int source, int target) {
     std::vector<Span> spans;
@@ -36,61 +26,29 @@ std::vector<Span> make_spans(int source, int target) {
     return spans;
 }
 
-// Weighted sums of colour channels.
-struct Rgb {
-    uint64_t r = 0, g = 0, b = 0;
+// Unweighted rows are folded into the weighted sums before a byte's sum could pass 16 bits.
+constexpr int max_whole_rows = int(UINT16_MAX / 255);
+// Sums of 255 × source height must fit in 32 bits.
+constexpr int max_source_height = int(UINT32_MAX / 255);
 
-    void add(QRgb p, uint64_t weight) {
-        r += weight * qRed(p);
-        g += weight * qGreen(p);
-        b += weight * qBlue(p);
-    }
-};
+// x / 255, exact for x up to 255 · 255, without a division.
+uint32_t div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
 
-// The horizontally resampled sums of the last two source rows asked for; rows are
-// asked for in increasing order.
-template <class Map>
-class RowSums {
-public:
-    RowSums(const QImage& source, const std::vector<Span>& spans, int target, Map map)
-        : source_(source), spans_(spans), full_(uint32_t(target)), map_(map) {
-        for (auto& row : rows_)
-            row.resize(spans.size());
-    }
+QRgb over(QRgb pixel, QRgb background) {
+    const uint32_t a = uint32_t(qAlpha(pixel));
+    const uint32_t rest = 255 - a;
+    return qRgb(int(div255(uint32_t(qRed(pixel)) * a + uint32_t(qRed(background)) * rest)),
+                int(div255(uint32_t(qGreen(pixel)) * a + uint32_t(qGreen(background)) * rest)),
+                int(div255(uint32_t(qBlue(pixel)) * a + uint32_t(qBlue(background)) * rest)));
+}
 
-    const std::vector<Rgb>& row(int y) {
-        for (std::size_t s = 0; s < 2; ++s)
-            if (keys_[s] == y)
-                return rows_[s];
-        const std::size_t s = keys_[0] < keys_[1] ? 0 : 1;
-        keys_[s] = y;
-        sum_row(y, rows_[s]);
-        return rows_[s];
-    }
-
-private:
-    void sum_row(int y, std::vector<Rgb>& out) {
-        const auto* src = reinterpret_cast<const QRgb*>(source_.constScanLine(y));
-        const Map map = map_;
-        for (std::size_t i = 0; i < spans_.size(); ++i) {
-            const Span& span = spans_[i];
-            Rgb inner;
-            for (int x = span.first + 1; x < span.last; ++x)
-                inner.add(map(src[x]), 1);
-            Rgb sum{inner.r * full_, inner.g * full_, inner.b * full_};
-            sum.add(map(src[span.first]), span.first_weight);
-            sum.add(map(src[span.last]), span.last_weight);
-            out[i] = sum;
-        }
-    }
-
-    const QImage& source_;
-    const std::vector<Span>& spans_;
-    uint32_t full_;
-    Map map_;
-    std::array<int, 2> keys_{-1, -1};
-    std::array<std::vector<Rgb>, 2> rows_;
-};
+// A sum over an area of `area` source units, rounded to the nearest 8-bit value. The sums
+// stay below 2^44, where a double quotient rounds no fraction up to the next integer.
+int mean(uint64_t sum, uint64_t area) {
+    return int(double(sum + area / 2) / double(area));
+}
 
 QImage as_argb32(const QImage& image) {
     if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
@@ -98,90 +56,160 @@ QImage as_argb32(const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-template <class Map>
-QImage resample(const QImage& original, QSize target, Map map) {
+QImage resample(const QImage& original, QSize target, std::optional<QColor> background) {
     if (original.isNull() || target.isEmpty())
         return QImage();
     const QImage source = as_argb32(original);
-    QImage result(target, QImage::Format_RGB32);
-    if (result.isNull())
-        return QImage();
-    const int tw = target.width();
-    const int th = target.height();
-
-    if (source.size() == target) {
-        for (int y = 0; y < th; ++y) {
-            const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            auto* dst = reinterpret_cast<QRgb*>(result.scanLine(y));
-            for (int x = 0; x < tw; ++x)
-                dst[x] = map(src[x]) | 0xFF000000;
-        }
-        return result;
-    }
-
-    const std::vector<Span> across = make_spans(source.width(), tw);
-    const std::vector<Span> down = make_spans(source.height(), th);
-    const uint64_t area = uint64_t(source.width()) * uint64_t(source.height());
-    const uint64_t full = uint64_t(th);
-    RowSums<Map> sums(source, across, tw, map);
-    std::vector<Rgb> total(static_cast<std::size_t>(tw));
-    auto add_row = [&](int y, uint64_t weight) {
-        const std::vector<Rgb>& row = sums.row(y);
-        for (std::size_t i = 0; i < total.size(); ++i) {
-            total[i].r += weight * row[i].r;
-            total[i].g += weight * row[i].g;
-            total[i].b += weight * row[i].b;
-        }
-    };
-    for (int y = 0; y < th; ++y) {
-        const Span& span = down[std::size_t(y)];
-        std::fill(total.begin(), total.end(), Rgb{});
-        add_row(span.first, span.first_weight);
-        for (int row = span.first + 1; row < span.last; ++row)
-            add_row(row, full);
-        if (span.last_weight)
-            add_row(span.last, span.last_weight);
-        auto* dst = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < tw; ++x) {
-            const Rgb& t = total[std::size_t(x)];
-            dst[x] = qRgb(int((t.r + area / 2) / area), int((t.g + area / 2) / area),
-                          int((t.b + area / 2) / area));
-        }
-    }
-    return result;
+    AreaResampler resampler(source.size(), target, background);
+    for (int y = 0; y < source.height() && resampler.ok(); ++y)
+        resampler.add_row(reinterpret_cast<const QRgb*>(source.constScanLine(y)));
+    return resampler.take();
 }
-
-struct AsOpaque {
-    QRgb operator()(QRgb pixel) const { return pixel; }
-};
-
-struct OverBackground {
-    uint32_t red, green, blue;
-
-    // x / 255, exact for x up to 255 · 255, without a division.
-    static uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-
-    QRgb operator()(QRgb pixel) const {
-        const uint32_t a = uint32_t(qAlpha(pixel));
-        if (a == 255)  // most pixels, in long runs
-            return pixel;
-        const uint32_t rest = 255 - a;
-        return qRgb(int(div255(uint32_t(qRed(pixel)) * a + red * rest)),
-                    int(div255(uint32_t(qGreen(pixel)) * a + green * rest)),
-                    int(div255(uint32_t(qBlue(pixel)) * a + blue * rest)));
-    }
-};
 
 }  // namespace
 
+AreaResampler::AreaResampler(QSize source, QSize target, std::optional<QColor> background)
+    : source_(source), target_(target) {
+    if (source.isEmpty() || target.isEmpty() || source.height() > max_source_height)
+        return;
+    if (background)
+        background_ = background->rgb();
+    try {
+        const std::size_t bytes = 4 * std::size_t(source.width());
+        if (source != target) {
+            across_ = make_spans(source.width(), target.width());
+            down_ = make_spans(source.height(), target.height());
+            whole_.resize(bytes);
+            edge_.resize(bytes);
+        }
+        if (background_)
+            blend_row_.resize(std::size_t(source.width()));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    result_ = QImage(target, QImage::Format_RGB32);
+}
+
+// The row as blended over the background; the row itself when it is opaque throughout.
+const QRgb* AreaResampler::blended(const QRgb* row) {
+    const int width = source_.width();
+    QRgb all = 0xFFFFFFFF;
+    for (int x = 0; x < width; ++x)
+        all &= row[x];
+    if (qAlpha(all) == 255)
+        return row;
+    for (int x = 0; x < width; ++x)
+        blend_row_[std::size_t(x)] = qAlpha(row[x]) == 255 ? row[x] : over(row[x], *background_);
+    return blend_row_.data();
+}
+
+void AreaResampler::add_weighted(const uint8_t* bytes, uint32_t weight) {
+    const std::size_t n = edge_.size();
+    uint32_t* edge = edge_.data();
+    if (edge_empty_) {
+        for (std::size_t i = 0; i < n; ++i)
+            edge[i] = weight * bytes[i];
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            edge[i] += weight * bytes[i];
+    }
+    edge_empty_ = false;
+}
+
+void AreaResampler::add_whole(const uint8_t* bytes) {
+    const std::size_t n = whole_.size();
+    uint16_t* whole = whole_.data();
+    if (whole_rows_ == 0) {
+        for (std::size_t i = 0; i < n; ++i)
+            whole[i] = bytes[i];
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            whole[i] = uint16_t(whole[i] + bytes[i]);
+    }
+    if (++whole_rows_ == max_whole_rows)
+        fold_whole_rows();
+}
+
+// Moves the unweighted rows into the weighted sums, with the weight of a whole row.
+void AreaResampler::fold_whole_rows() {
+    if (whole_rows_ == 0)
+        return;
+    const uint32_t full = uint32_t(target_.height());
+    const std::size_t n = edge_.size();
+    uint32_t* edge = edge_.data();
+    const uint16_t* whole = whole_.data();
+    if (edge_empty_) {
+        for (std::size_t i = 0; i < n; ++i)
+            edge[i] = full * whole[i];
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            edge[i] += full * whole[i];
+    }
+    edge_empty_ = false;
+    whole_rows_ = 0;
+}
+
+// Sums the finished target row across and stores it.
+void AreaResampler::emit_row() {
+    fold_whole_rows();
+    const uint64_t full = uint64_t(target_.width());
+    const uint64_t area = uint64_t(source_.width()) * uint64_t(source_.height());
+    const uint32_t* edge = edge_.data();
+    auto* out = reinterpret_cast<QRgb*>(result_.scanLine(next_target_));
+    for (int x = 0; x < target_.width(); ++x) {
+        const Span& span = across_[std::size_t(x)];
+        uint64_t inner[3] = {0, 0, 0};
+        for (int s = span.first + 1; s < span.last; ++s)
+            for (int c = 0; c < 3; ++c)
+                inner[c] += edge[4 * std::size_t(s) + std::size_t(c)];
+        uint64_t sum[3];
+        for (int c = 0; c < 3; ++c)
+            sum[c] = inner[c] * full +
+                     uint64_t(span.first_weight) * edge[4 * std::size_t(span.first) + std::size_t(c)] +
+                     uint64_t(span.last_weight) * edge[4 * std::size_t(span.last) + std::size_t(c)];
+        out[x] = qRgb(mean(sum[2], area), mean(sum[1], area), mean(sum[0], area));
+    }
+    edge_empty_ = true;
+    ++next_target_;
+}
+
+void AreaResampler::add_row(const QRgb* row) {
+    if (!ok() || next_source_ >= source_.height())
+        return;
+    const int y = next_source_++;
+    const QRgb* pixels = background_ ? blended(row) : row;
+    if (source_ == target_) {
+        auto* out = reinterpret_cast<QRgb*>(result_.scanLine(y));
+        for (int x = 0; x < source_.width(); ++x)
+            out[x] = pixels[x] | 0xFF000000;
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
+    const uint32_t full = uint32_t(target_.height());
+    // A row adds to every target row it overlaps: two at most when shrinking.
+    while (next_target_ < target_.height()) {
+        const Span& span = down_[std::size_t(next_target_)];
+        if (span.first > y)
+            return;
+        const uint32_t weight = y == span.first ? span.first_weight
+                                : y == span.last ? span.last_weight
+                                                 : full;
+        if (weight == full)
+            add_whole(bytes);
+        else
+            add_weighted(bytes, weight);
+        if (y != span.last)
+            return;
+        emit_row();
+    }
+}
+
 QImage area_resample(const QImage& source, QSize target) {
-    return resample(source, target, AsOpaque{});
+    return resample(source, target, std::nullopt);
 }
 
 QImage area_resample_over(const QImage& source, QSize target, QColor background) {
-    const QRgb b = background.rgb();
-    return resample(source, target,
-                    OverBackground{uint32_t(qRed(b)), uint32_t(qGreen(b)), uint32_t(qBlue(b))});
+    return resample(source, target, background);
 }
 
 }  // namespace rt::picture

@@ -1,6 +1,9 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace rt::picture {
 
@@ -14,5 +17,57 @@ QImage area_resample(const QImage& source, QSize target);
 // colour commutes with averaging, so this is premultiplied averaging: transparent
 // pixels give the background and never their own colour.
 QImage area_resample_over(const QImage& source, QSize target, QColor background);
+
+// The same resampling fed one source row at a time, top to bottom, so that a decoder
+// can shrink its rows as they come instead of holding the whole picture.
+class AreaResampler {
+public:
+    // With a background, pixels are blended over it as by area_resample_over.
+    AreaResampler(QSize source, QSize target, std::optional<QColor> background = std::nullopt);
+
+    // False when the target is empty, the source over 16 843 009 rows high or the
+    // working memory is not there; rows are then ignored.
+    bool ok() const { return !result_.isNull(); }
+
+    // The next source row: source width ARGB32 pixels.
+    void add_row(const QRgb* row);
+
+    // The result once every source row is in; null when not ok.
+    QImage take() { return std::move(result_); }
+
+    // Along one axis, a source pixel spans `target` units and a target pixel `source`
+    // units, so every overlap is a whole number. A target pixel covers source pixels
+    // first .. last: the two ends partly, those between wholly (weight `target`).
+    struct Span {
+        int first;
+        int last;
+        uint32_t first_weight;
+        uint32_t last_weight;  // 0 when first == last
+    };
+
+private:
+    const QRgb* blended(const QRgb* row);
+    void add_weighted(const uint8_t* bytes, uint32_t weight);
+    void add_whole(const uint8_t* bytes);
+    void fold_whole_rows();
+    void emit_row();
+
+    QSize source_;
+    QSize target_;
+    std::optional<QRgb> background_;
+    std::vector<Span> across_;
+    std::vector<Span> down_;
+    // Per source byte (B, G, R, A of each pixel) of the target row being summed: rows
+    // wholly inside it are summed unweighted in `whole_`, the others weighted in `edge_`.
+    // A byte's weighted sum is at most 255 × source height, so 32 bits hold it.
+    std::vector<uint16_t> whole_;
+    std::vector<uint32_t> edge_;
+    int whole_rows_ = 0;  // rows in whole_ since it was last folded into edge_
+    bool edge_empty_ = true;
+    std::vector<QRgb> blend_row_;
+    int next_source_ = 0;
+    int next_target_ = 0;
+    QImage result_;
+};
 
 }  // namespace rt::picture

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 
 namespace rt::picture {
 namespace {
@@ -57,6 +58,56 @@ TEST(AreaResample, EnlargesByTheSameAreaRule) {
     EXPECT_EQ(doubled.pixel(2, 0), qRgb(200, 100, 40));
     // The middle of three covers half of each.
     EXPECT_EQ(area_resample(source, {3, 1}).pixel(1, 0), qRgb(100, 50, 20));
+}
+
+// The mean of the covered source area straight from its definition: along each axis a
+// source pixel spans `target` units and a target pixel `source` units.
+QRgb direct_mean(const QImage& source, QSize target, int tx, int ty, QRgb (*map)(QRgb)) {
+    const int64_t sw = source.width(), sh = source.height(), tw = target.width(), th = target.height();
+    auto overlap = [](int64_t a, int64_t a_len, int64_t b, int64_t b_len) {
+        return std::max<int64_t>(0, std::min(a + a_len, b + b_len) - std::max(a, b));
+    };
+    int64_t sum[3] = {0, 0, 0};
+    for (int64_t y = ty * sh / th; y < sh && y * th < (ty + 1) * sh; ++y)
+        for (int64_t x = tx * sw / tw; x < sw && x * tw < (tx + 1) * sw; ++x) {
+            const int64_t weight = overlap(tx * sw, sw, x * tw, tw) * overlap(ty * sh, sh, y * th, th);
+            const QRgb p = map(source.pixel(int(x), int(y)));
+            sum[0] += weight * qRed(p);
+            sum[1] += weight * qGreen(p);
+            sum[2] += weight * qBlue(p);
+        }
+    const int64_t area = sw * sh;
+    return qRgb(int((sum[0] + area / 2) / area), int((sum[1] + area / 2) / area),
+                int((sum[2] + area / 2) / area));
+}
+
+QRgb over_grey(QRgb p) {
+    const int a = qAlpha(p);
+    auto blend = [a](int c, int b) { return (c * a + b * (255 - a)) / 255; };
+    return qRgb(blend(qRed(p), 0x80), blend(qGreen(p), 0x80), blend(qBlue(p), 0x80));
+}
+
+TEST(AreaResample, EveryPixelIsTheMeanOfItsArea) {
+    const std::pair<QSize, QSize> cases[] = {
+        {{97, 61}, {13, 7}},   {{600, 400}, {63, 41}}, {{6, 4}, {4, 3}},   {{5, 3}, {11, 8}},
+        {{300, 7}, {17, 20}},  {{1, 1}, {3, 2}},       {{40, 30}, {40, 30}}, {{1258, 100}, {629, 50}},
+    };
+    std::mt19937 random(7);
+    for (const auto& [from, to] : cases) {
+        QImage source(from, QImage::Format_ARGB32);
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x)
+                source.setPixel(x, y, random() % 3 ? random() | 0xFF000000 : random());
+        const QImage opaque = area_resample(source, to);
+        const QImage blended = area_resample_over(source, to, QColor(0x80, 0x80, 0x80));
+        int wrong = 0;
+        for (int y = 0; y < to.height(); ++y)
+            for (int x = 0; x < to.width(); ++x) {
+                wrong += opaque.pixel(x, y) != direct_mean(source, to, x, y, [](QRgb p) { return p; });
+                wrong += blended.pixel(x, y) != direct_mean(source, to, x, y, over_grey);
+            }
+        EXPECT_EQ(wrong, 0) << from.width() << "x" << from.height() << " to " << to.width() << "x" << to.height();
+    }
 }
 
 TEST(AreaResample, EmptyTargetGivesNullImage) {
