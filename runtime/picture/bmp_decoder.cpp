@@ -1,4 +1,5 @@
 // BMP files: a 14-byte file header, then a device-independent bitmap.
+#include <optional>
 #include <variant>
 
 #include "picture/byte_cursor.h"
@@ -20,7 +21,7 @@ bool sniff(Head head) {
     return head[0] == 'B' && head[1] == 'M';
 }
 
-DecodeResult decode(std::span<const uint8_t> bytes, QSize) {
+std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, PictureSink& sink) {
     ByteCursor in(bytes);
     in.skip(2);  // "BM"
     in.skip(4);  // the file size: writers disagree on it, and nothing needs it
@@ -51,18 +52,27 @@ DecodeResult decode(std::span<const uint8_t> bytes, QSize) {
             return DecodeError::truncated;
     }
 
+    const QSize size(info.width, info.height);
+    if (!sink.begin(size, size, Alpha::opaque))
+        return DecodeError::too_large;
+    if (!rle)
+        return stream_dib_rows(info, bits, sink);
+    // Run-length data may skip about the picture, so it is expanded whole first.
     auto image = allocate_picture(info.width, info.height);
     if (!image)
         return DecodeError::too_large;
-    const auto failure = rle ? read_dib_rle(info, bits, *image)
-                             : read_dib_rows(info, bits, false, *image);
-    if (failure)
+    if (const auto failure = read_dib_rle(info, bits, *image))
         return *failure;
-    return DecodedPicture{image->size(), std::move(*image), Alpha::opaque};
+    add_rows(*image, sink);
+    return std::nullopt;
+}
+
+DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
+    return decode_rows(stream, bytes, fit);
 }
 
 }  // namespace
 
-const Decoder bmp_decoder{Format::bmp, sniff, decode};
+const Decoder bmp_decoder{Format::bmp, sniff, decode, stream};
 
 }  // namespace rt::picture

@@ -2,18 +2,29 @@
 // The face every format decoder shows, and the decoders in recognition order.
 #include <QSize>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "picture/decoded_picture.h"
+#include "picture/picture_sink.h"
 #include "picture/recognise.h"
 
 namespace rt::picture {
+
+// A decode that hands its rows to the sink as they come; nullopt once every row is in.
+using StreamDecode = std::optional<DecodeError> (*)(std::span<const uint8_t> bytes, QSize fit,
+                                                    PictureSink& sink);
 
 struct Decoder {
     Format format;
     bool (*sniff)(Head head);  // the format's test on the first 8 bytes
     DecodeResult (*decode)(std::span<const uint8_t> bytes, QSize fit);
+    // Null for the formats whose rows do not come top to bottom.
+    StreamDecode stream = nullptr;
 };
+
+// The decode of a streaming format: its rows kept as a whole picture.
+DecodeResult decode_rows(StreamDecode stream, std::span<const uint8_t> bytes, QSize fit);
 
 extern const Decoder bmp_decoder;
 extern const Decoder jpeg_decoder;

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "picture/byte_cursor.h"
+#include "picture/picture_memory.h"
 
 namespace rt::picture {
 namespace {
@@ -56,30 +57,26 @@ uint32_t little_endian_32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-}  // namespace
+// Converts any stored row, uncompressed or with bit fields, into ARGB32.
+class RowReader {
+public:
+    RowReader(const DibInfo& info, std::span<const uint8_t> bits, bool keep_alpha)
+        : info_(info), bits_(bits), stride_(dib_row_bytes(info.width, info.bit_count)),
+          channels_{Channel(info.masks[0]), Channel(info.masks[1]), Channel(info.masks[2])},
+          alpha_byte_(keep_alpha && info.bit_count == 32 && info.compression == DibCompression::none) {}
 
-std::optional<DecodeError> read_dib_rows(const DibInfo& info, std::span<const uint8_t> bits,
-                                         bool keep_alpha, QImage& image) {
-    const auto needed = dib_pixel_bytes(info);
-    if (!needed || *needed > bits.size())
-        return DecodeError::truncated;
-    const std::size_t stride = dib_row_bytes(info.width, info.bit_count);
-    const Channels channels{Channel(info.masks[0]), Channel(info.masks[1]), Channel(info.masks[2])};
-    const bool alpha_byte =
-        keep_alpha && info.bit_count == 32 && info.compression == DibCompression::none;
-    const int width = info.width;
-
-    for (int row = 0; row < info.height; ++row) {
-        const uint8_t* src = bits.data() + std::size_t(row) * stride;
-        const int y = info.top_down ? row : info.height - 1 - row;
-        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-        switch (info.bit_count) {
+    // Row y counted from the top of the picture.
+    void read(int y, QRgb* dst) const {
+        const int row = info_.top_down ? y : info_.height - 1 - y;
+        const uint8_t* src = bits_.data() + std::size_t(row) * stride_;
+        const int width = info_.width;
+        switch (info_.bit_count) {
         case 1: case 4: case 8:
-            indexed_row(src, dst, width, info.bit_count, info.palette);
+            indexed_row(src, dst, width, info_.bit_count, info_.palette);
             break;
         case 16:
             for (int x = 0; x < width; ++x)
-                dst[x] = channels(uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8);
+                dst[x] = channels_(uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8);
             break;
         case 24:
             for (int x = 0; x < width; ++x)
@@ -88,10 +85,49 @@ std::optional<DecodeError> read_dib_rows(const DibInfo& info, std::span<const ui
         case 32:
             for (int x = 0; x < width; ++x) {
                 const uint32_t pixel = little_endian_32(src + 4 * x);
-                dst[x] = alpha_byte ? pixel : channels(pixel);
+                dst[x] = alpha_byte_ ? pixel : channels_(pixel);
             }
             break;
         }
+    }
+
+private:
+    const DibInfo& info_;
+    std::span<const uint8_t> bits_;
+    std::size_t stride_;
+    Channels channels_;
+    bool alpha_byte_;
+};
+
+bool holds_rows(const DibInfo& info, std::span<const uint8_t> bits) {
+    const auto needed = dib_pixel_bytes(info);
+    return needed && *needed <= bits.size();
+}
+
+}  // namespace
+
+std::optional<DecodeError> read_dib_rows(const DibInfo& info, std::span<const uint8_t> bits,
+                                         bool keep_alpha, QImage& image) {
+    if (!holds_rows(info, bits))
+        return DecodeError::truncated;
+    const RowReader reader(info, bits, keep_alpha);
+    for (int y = 0; y < info.height; ++y)
+        reader.read(y, reinterpret_cast<QRgb*>(image.scanLine(y)));
+    return std::nullopt;
+}
+
+std::optional<DecodeError> stream_dib_rows(const DibInfo& info, std::span<const uint8_t> bits,
+                                           PictureSink& sink) {
+    if (!holds_rows(info, bits))
+        return DecodeError::truncated;
+    auto row = allocate_picture(info.width, 1);
+    if (!row)
+        return DecodeError::too_large;
+    auto* pixels = reinterpret_cast<QRgb*>(row->bits());
+    const RowReader reader(info, bits, false);
+    for (int y = 0; y < info.height; ++y) {
+        reader.read(y, pixels);
+        sink.add_row(pixels);
     }
     return std::nullopt;
 }

@@ -3,10 +3,18 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <cstdint>
+#include <span>
+#include <variant>
 
 #include "decoded_picture.h"
 
 namespace rt::picture {
+
+struct PlacedPicture {
+    QRect place;    // where in the client rectangle
+    QImage pixels;  // as render_placed makes them; null when the place is empty
+};
 
 // Centred in the client rectangle, shrunk proportionally when wider or taller, never enlarged.
 QRect place_picture(QSize picture, const QRect& client);
@@ -14,5 +22,10 @@ QRect place_picture(QSize picture, const QRect& client);
 // The picture at the placed size, opaque: alpha blended or composited over the
 // background colour, shrunk by area averaging.
 QImage render_placed(const DecodedPicture& picture, QSize placed, QColor background);
+
+// Decodes and places in one go, as place_picture and render_placed would: a format
+// whose rows come top to bottom is shrunk row by row, without the whole picture.
+std::variant<PlacedPicture, DecodeError> decode_placed(std::span<const uint8_t> bytes,
+                                                       const QRect& client, QColor background);
 
 }  // namespace rt::picture

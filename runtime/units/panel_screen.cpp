@@ -26,10 +26,10 @@ bool PanelScreen::ensure_decoded() {
     if (decoded_)
         return true;
     try {
-        auto result = picture::decode_picture(picture_, image_.size());
-        if (auto* decoded = std::get_if<picture::DecodedPicture>(&result)) {
-            placed_ = picture::place_picture(decoded->size, image_.rect());
-            placed_image_ = picture::render_placed(*decoded, placed_.size(), background_);
+        auto result = picture::decode_placed(picture_, image_.rect(), background_);
+        if (auto* placed = std::get_if<picture::PlacedPicture>(&result)) {
+            placed_ = placed->place;
+            placed_image_ = std::move(placed->pixels);
             decoded_ = true;
             return true;
         }

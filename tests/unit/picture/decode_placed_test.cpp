@@ -1,0 +1,69 @@
+// Decoding straight to the placed size, row by row where the format allows, gives what
+// decoding the whole picture and then placing it gives, errors included.
+#include <gtest/gtest.h>
+
+#include "picture/placement.h"
+#include "test_pictures.h"
+
+namespace rt::picture {
+namespace {
+
+const char* const fixtures[] = {
+    "bmp1.bmp", "bmp4.bmp", "bmp8.bmp", "bmp8_rle.bmp", "bmp16_565.bmp", "bmp24.bmp",
+    "bmp24_core.bmp", "bmp32_v5.bmp", "jpeg_baseline.jpg", "jpeg_progressive.jpg",
+    "jpeg_grey.jpg", "jpeg_cmyk.jpg", "jpeg_large.jpg", "png_alpha.png", "gif_transparent.gif",
+    "gif87a.gif", "pcx8.pcx", "pcx24.pcx", "icon_mixed.ico", "cursor.cur",
+};
+
+// Wider than every fixture, narrower than some, and a few pixels.
+const QRect clients[] = {QRect(0, 0, 629, 594), QRect(3, 2, 40, 30), QRect(0, 0, 7, 5)};
+
+const QColor background(0xF0, 0xF0, 0xF0);
+
+// decode_placed against decode_picture, place_picture and render_placed.
+void expect_same_as_whole(const std::vector<uint8_t>& bytes, const QRect& client) {
+    const auto whole = decode_picture(bytes, client.size());
+    const auto placed = decode_placed(bytes, client, background);
+    if (const auto* error = std::get_if<DecodeError>(&whole)) {
+        ASSERT_TRUE(std::holds_alternative<DecodeError>(placed));
+        EXPECT_EQ(std::get<DecodeError>(placed), *error);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<PlacedPicture>(placed));
+    const auto& decoded = std::get<DecodedPicture>(whole);
+    const auto& picture = std::get<PlacedPicture>(placed);
+    const QRect place = place_picture(decoded.size, client);
+    EXPECT_EQ(picture.place, place);
+    EXPECT_EQ(picture.pixels, render_placed(decoded, place.size(), background));
+}
+
+class DecodePlacedTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DecodePlacedTest, MatchesDecodingWholeThenPlacing) {
+    const auto bytes = testing::fixture(GetParam());
+    ASSERT_TRUE(testing::decode_ok(bytes));
+    for (const QRect& client : clients) {
+        SCOPED_TRACE(client.width());
+        expect_same_as_whole(bytes, client);
+    }
+}
+
+TEST_P(DecodePlacedTest, CutCopiesEndAsDecodingWholeEnds) {
+    const auto whole = testing::fixture(GetParam());
+    for (const std::size_t length : {std::size_t(30), whole.size() / 2, whole.size() - 16}) {
+        SCOPED_TRACE(length);
+        expect_same_as_whole({whole.begin(), whole.begin() + std::ptrdiff_t(length)}, clients[0]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DecodePlacedTest, ::testing::ValuesIn(fixtures),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace rt::picture
