@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "picture/decoder.h"
@@ -87,15 +88,10 @@ std::optional<DecodeError> find_first_frame(GifFileType* gif, int& transparent) 
     }
 }
 
-// Rows of an interlaced frame come in four passes.
-std::vector<int> row_order(int height, bool interlaced) {
+// The rows of an interlaced frame in the order its four passes bring them.
+std::vector<int> interlaced_order(int height) {
     std::vector<int> rows;
     rows.reserve(std::size_t(height));
-    if (!interlaced) {
-        for (int y = 0; y < height; ++y)
-            rows.push_back(y);
-        return rows;
-    }
     constexpr std::array<std::pair<int, int>, 4> passes{{{0, 8}, {4, 8}, {2, 4}, {1, 2}}};
     for (const auto& [start, step] : passes)
         for (int y = start; y < height; y += step)
@@ -103,7 +99,87 @@ std::vector<int> row_order(int height, bool interlaced) {
     return rows;
 }
 
-DecodeResult decode(std::span<const uint8_t> bytes, QSize) {
+// The frame's lines in the order they come, each with its row on the screen.
+class FrameLines {
+public:
+    FrameLines(GifFileType* gif, int screen_width)
+        : gif_(gif), frame_(gif->Image), line_(std::size_t(frame_.Width)),
+          first_x_(std::clamp(frame_.Left, 0, screen_width)),
+          end_x_(std::clamp(frame_.Left + frame_.Width, 0, screen_width)) {}
+
+    // The next line; nullopt when it decodes.
+    std::optional<DecodeError> read() {
+        if (DGifGetLine(gif_, line_.data(), frame_.Width) == GIF_ERROR)
+            return error_of(gif_->Error);
+        return std::nullopt;
+    }
+
+    // The part of the line that lies on the screen, in the screen row dst.
+    void put(const std::array<QRgb, 256>& colours, QRgb* dst) const {
+        for (int x = first_x_; x < end_x_; ++x)
+            dst[x] = colours[line_[std::size_t(x - frame_.Left)]];
+    }
+
+private:
+    GifFileType* gif_;
+    const GifImageDesc& frame_;
+    std::vector<GifPixelType> line_;
+    int first_x_;
+    int end_x_;
+};
+
+// Interlaced lines come in four passes, so the screen is drawn whole first.
+std::optional<DecodeError> interlaced_rows(GifFileType* gif, QSize screen,
+                                           const std::array<QRgb, 256>& colours, PictureSink& sink) {
+    auto image = allocate_picture(screen.width(), screen.height());
+    if (!image)
+        return DecodeError::too_large;
+    image->fill(Qt::transparent);
+    const GifImageDesc& frame = gif->Image;
+    FrameLines lines(gif, screen.width());
+    for (const int row : interlaced_order(frame.Height)) {
+        if (const auto failure = lines.read())
+            return failure;
+        const int y = frame.Top + row;
+        if (y >= 0 && y < screen.height())
+            lines.put(colours, reinterpret_cast<QRgb*>(image->scanLine(y)));
+    }
+    add_rows(*image, sink);
+    return std::nullopt;
+}
+
+// Lines in order go to the sink as they come, between transparent screen rows.
+std::optional<DecodeError> sequential_rows(GifFileType* gif, QSize screen,
+                                           const std::array<QRgb, 256>& colours, PictureSink& sink) {
+    auto blank = allocate_picture(screen.width(), 1);
+    auto row = allocate_picture(screen.width(), 1);
+    if (!blank || !row)
+        return DecodeError::too_large;
+    blank->fill(Qt::transparent);
+    row->fill(Qt::transparent);
+    const auto* blank_pixels = reinterpret_cast<const QRgb*>(blank->constBits());
+    auto* row_pixels = reinterpret_cast<QRgb*>(row->bits());
+    const GifImageDesc& frame = gif->Image;
+    FrameLines lines(gif, screen.width());
+    int next_y = 0;
+    for (int line = 0; line < frame.Height; ++line) {
+        if (const auto failure = lines.read())
+            return failure;
+        const int y = frame.Top + line;
+        if (y < 0 || y >= screen.height())
+            continue;
+        for (; next_y < y; ++next_y)
+            sink.add_row(blank_pixels);
+        lines.put(colours, row_pixels);
+        sink.add_row(row_pixels);
+        ++next_y;
+    }
+    for (; next_y < screen.height(); ++next_y)
+        sink.add_row(blank_pixels);
+    return std::nullopt;
+}
+
+std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, PictureSink& sink) {
     MemoryInput input{bytes};
     int open_error = 0;
     GifHandle gif(DGifOpen(&input, read_memory, &open_error));
@@ -138,30 +214,19 @@ DecodeResult decode(std::span<const uint8_t> bytes, QSize) {
     if (transparent >= 0 && transparent < 256)
         colours[std::size_t(transparent)] = qRgba(0, 0, 0, 0);
 
-    auto image = allocate_picture(screen_width, screen_height);
-    if (!image)
+    const QSize screen(screen_width, screen_height);
+    if (!sink.begin(screen, screen, Alpha::composite))
         return DecodeError::too_large;
-    image->fill(Qt::transparent);
+    return frame.Interlace ? interlaced_rows(gif.get(), screen, colours, sink)
+                           : sequential_rows(gif.get(), screen, colours, sink);
+}
 
-    std::vector<GifPixelType> line(std::size_t(frame.Width));
-    // The part of the frame that lies on the screen.
-    const int first_x = std::clamp(frame.Left, 0, screen_width);
-    const int end_x = std::clamp(frame.Left + frame.Width, 0, screen_width);
-    for (const int row : row_order(frame.Height, frame.Interlace)) {
-        if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR)
-            return error_of(gif->Error);
-        const int y = frame.Top + row;
-        if (y < 0 || y >= screen_height)
-            continue;
-        auto* dst = reinterpret_cast<QRgb*>(image->scanLine(y));
-        for (int x = first_x; x < end_x; ++x)
-            dst[x] = colours[line[std::size_t(x - frame.Left)]];
-    }
-    return DecodedPicture{image->size(), std::move(*image), Alpha::composite};
+DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
+    return decode_rows(stream, bytes, fit);
 }
 
 }  // namespace
 
-const Decoder gif_decoder{Format::gif, sniff, decode};
+const Decoder gif_decoder{Format::gif, sniff, decode, stream};
 
 }  // namespace rt::picture

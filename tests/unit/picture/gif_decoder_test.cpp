@@ -62,6 +62,54 @@ TEST(GifDecoder, LocalColourMapWithoutAGlobalOne) {
     EXPECT_EQ(picture->pixels.pixel(2, 1), qRgb(200, 0, 0));
 }
 
+// A frame of colours (x + 2y) % 4 at its place on a screen, through giflib's encoder.
+std::vector<uint8_t> frame_on_screen(QSize screen, QRect frame, bool interlaced) {
+    std::vector<uint8_t> bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, write_to_vector, &error);
+    const GifColorType colours[4] = {{10, 20, 30}, {200, 0, 0}, {0, 0, 200}, {255, 255, 255}};
+    ColorMapObject* map = GifMakeMapObject(4, colours);
+    EGifPutScreenDesc(gif, screen.width(), screen.height(), 2, 0, map);
+    EGifPutImageDesc(gif, frame.x(), frame.y(), frame.width(), frame.height(), interlaced, nullptr);
+    // An interlaced frame's lines are written in the order of its four passes.
+    std::vector<int> rows;
+    if (!interlaced)
+        for (int y = 0; y < frame.height(); ++y)
+            rows.push_back(y);
+    else
+        for (const auto& [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+            for (int y = start; y < frame.height(); y += step)
+                rows.push_back(y);
+    for (const int y : rows) {
+        std::vector<GifPixelType> line(std::size_t(frame.width()));
+        for (int x = 0; x < frame.width(); ++x)
+            line[std::size_t(x)] = GifPixelType((x + 2 * y) % 4);
+        EGifPutLine(gif, line.data(), frame.width());
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return bytes;
+}
+
+TEST(GifDecoder, TheFrameLiesAtItsPlaceAndTheRestIsTransparent) {
+    const QRgb colours[4] = {qRgb(10, 20, 30), qRgb(200, 0, 0), qRgb(0, 0, 200), qRgb(255, 255, 255)};
+    const QSize screen(6, 5);
+    // Inside the screen, and over its right and bottom edges; each in order and interlaced.
+    for (const QRect frame : {QRect(2, 1, 3, 2), QRect(4, 3, 3, 3), QRect(0, 0, 6, 9)})
+        for (const bool interlaced : {false, true}) {
+            const auto picture = testing::decode_ok(frame_on_screen(screen, frame, interlaced));
+            ASSERT_TRUE(picture);
+            QImage expected(screen, QImage::Format_ARGB32);
+            expected.fill(Qt::transparent);
+            for (int y = 0; y < frame.height(); ++y)
+                for (int x = 0; x < frame.width(); ++x)
+                    if (expected.rect().contains(frame.x() + x, frame.y() + y))
+                        expected.setPixel(frame.x() + x, frame.y() + y, colours[(x + 2 * y) % 4]);
+            EXPECT_EQ(testing::max_channel_difference(picture->pixels, expected), 0)
+                << frame.x() << "," << frame.y() << (interlaced ? " interlaced" : "");
+        }
+}
+
 TEST(GifDecoder, EmptyScreenIsDamaged) {
     auto bytes = testing::fixture("gif87a.gif");
     testing::patch16(bytes, 6, 0);
