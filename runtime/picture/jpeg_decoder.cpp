@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QtEndian>
 #include <csetjmp>
+#include <optional>
 
 #include "picture/decoder.h"
 #include "picture/picture_memory.h"
@@ -143,19 +144,25 @@ struct JpegJob {
     JpegFailure failure;
     ScanCount progress;
     jpeg_decompress_struct cinfo{};
-    QImage pixels;
+    QImage row;
 };
 
-bool allocate_output(JpegJob& job) {
-    auto image = allocate_picture(int(job.cinfo.output_width), int(job.cinfo.output_height));
-    if (!image)
+// The sink is told the output size, and one row is kept to decode into.
+bool begin_output(JpegJob& job, PictureSink& sink) {
+    const jpeg_decompress_struct& cinfo = job.cinfo;
+    const QSize size(int(cinfo.image_width), int(cinfo.image_height));
+    const QSize rows(int(cinfo.output_width), int(cinfo.output_height));
+    if (!sink.begin(size, rows, Alpha::opaque))
         return false;
-    job.pixels = std::move(*image);
+    auto row = allocate_picture(rows.width(), 1);
+    if (!row)
+        return false;
+    job.row = std::move(*row);
     return true;
 }
 
 // No object with a destructor may be alive in here across a libjpeg call.
-bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit) {
+bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit, PictureSink& sink) {
     j_decompress_ptr cinfo = &job.cinfo;
     if (setjmp(job.failure.jump))
         return false;
@@ -186,26 +193,27 @@ bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit) {
     cinfo->scale_denom =
         reduction_for(QSize(int(cinfo->image_width), int(cinfo->image_height)), fit);
     jpeg_calc_output_dimensions(cinfo);
-    if (!allocate_output(job)) {
+    if (!begin_output(job, sink)) {
         job.failure.error = DecodeError::too_large;
         return false;
     }
 
     jpeg_start_decompress(cinfo);
+    JSAMPROW row = job.row.bits();
     while (cinfo->output_scanline < cinfo->output_height) {
-        JSAMPROW row = job.pixels.scanLine(int(cinfo->output_scanline));
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) {
             job.failure.error = DecodeError::truncated;
             return false;
         }
         if (cmyk)
             cmyk_to_argb32(row, cinfo->output_width);
+        sink.add_row(reinterpret_cast<const QRgb*>(row));
     }
     jpeg_finish_decompress(cinfo);
     return true;
 }
 
-DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
+std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize fit, PictureSink& sink) {
     JpegJob job;
     job.cinfo.err = jpeg_std_error(&job.failure.manager);
     job.failure.manager.error_exit = on_error;
@@ -213,16 +221,19 @@ DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
     job.failure.manager.output_message = no_output;
     job.progress.manager.progress_monitor = on_progress;
     job.progress.file_bytes = bytes.size();
-    const bool decoded = run_decode(job, bytes, fit);
-    const QSize size(int(job.cinfo.image_width), int(job.cinfo.image_height));
+    const bool decoded = run_decode(job, bytes, fit, sink);
     jpeg_destroy_decompress(&job.cinfo);
     if (!decoded)
         return job.failure.error;
-    return DecodedPicture{size, std::move(job.pixels), Alpha::opaque};
+    return std::nullopt;
+}
+
+DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
+    return decode_rows(stream, bytes, fit);
 }
 
 }  // namespace
 
-const Decoder jpeg_decoder{Format::jpeg, sniff, decode};
+const Decoder jpeg_decoder{Format::jpeg, sniff, decode, stream};
 
 }  // namespace rt::picture
