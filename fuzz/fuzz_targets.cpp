@@ -41,23 +41,36 @@ std::optional<std::string_view> decode_alone(std::span<const uint8_t> input) {
     return std::nullopt;
 }
 
-// What an import does: recognise, decode, place in the panel and render there.
+bool inside(const QRect& place, const QSize& client) {
+    return place.width() >= 0 && place.height() >= 0 && place.left() >= 0 && place.top() >= 0 &&
+           place.left() + place.width() <= client.width() &&
+           place.top() + place.height() <= client.height();
+}
+
+// What an import does: recognise, decode, place in the panel and render there; and the
+// panel's own way, decoding straight to the place, which must come to the same.
 std::optional<std::string_view> import_and_show(std::span<const uint8_t> input) {
-    const auto result = decode_picture(input, panel_client);
-    if (const auto rule = broken_rule(result))
-        return rule;
-    const auto* picture = std::get_if<DecodedPicture>(&result);
-    if (!picture)
-        return std::nullopt;
     const QRect client(QPoint(0, 0), panel_client);
-    const QRect placed = place_picture(picture->size, client);
-    if (placed.width() < 0 || placed.height() < 0 || placed.left() < 0 || placed.top() < 0 ||
-        placed.left() + placed.width() > client.width() ||
-        placed.top() + placed.height() > client.height())
+    const auto whole = decode_picture(input, panel_client);
+    const auto direct = decode_placed(input, client, QColor(button_face));
+    if (const auto rule = broken_rule(whole))
+        return rule;
+    const auto* picture = std::get_if<DecodedPicture>(&whole);
+    if (!picture) {
+        const auto* error = std::get_if<DecodeError>(&direct);
+        if (!error || *error != std::get<DecodeError>(whole))
+            return "decoding to the place ends otherwise than decoding whole";
+        return std::nullopt;
+    }
+    const QRect place = place_picture(picture->size, client);
+    if (!inside(place, panel_client))
         return "placed outside the client area";
-    const QImage shown = render_placed(*picture, placed.size(), QColor(button_face));
-    if (placed.isEmpty() ? !shown.isNull() : shown.size() != placed.size())
+    const QImage shown = render_placed(*picture, place.size(), QColor(button_face));
+    if (place.isEmpty() ? !shown.isNull() : shown.size() != place.size())
         return "rendered at another size than placed";
+    const auto* placed = std::get_if<PlacedPicture>(&direct);
+    if (!placed || placed->place != place || placed->pixels != shown)
+        return "decoding to the place differs from decoding whole";
     return std::nullopt;
 }
 
