@@ -32,7 +32,6 @@ pnmtojpeg -sample=1x1,1x1,1x1 -optimize photo.ppm >jpeg_444.jpg
 "$im" quads.ppm -comment "form" gif_comment.gif
 pamtogif colours.ppm >gif_pamtogif.gif 2>/dev/null
 
-"$im" colours.ppm -type Palette -compress RLE BMP3:bmp8_rle_colours.bmp
 ppmtobmp -bpp 24 colours.ppm >bmp24_netpbm.bmp 2>/dev/null
 
 "$im" colours.ppm -type TrueColor PCX:pcx24_planes.pcx
@@ -44,9 +43,9 @@ icotool -c --cursor -X 1 -Y 1 -o cursor_sizes.cur -b 8 icon_16.png -b 32 icon_32
 
 # By what each target reads; the recognising target reads them all.
 seed() {
-    mkdir -p "$out/$1"
     dir=$out/$1
     shift
+    mkdir -p "$dir"
     cp "$@" "$dir"
 }
 seed bmp *.bmp
