@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "fatal.h"
+#include "large_blocks.h"
 
 namespace rt {
 namespace {
@@ -12,12 +14,23 @@ namespace {
 std::span<const std::byte> constant_area;
 bool fail_next = false;
 
+// Every block starts with its length, so that heap_free can tell a large block.
+struct alignas(16) BlockHeader {
+    std::size_t length;
+};
+
 }  // namespace
 
 void* heap_try_alloc(std::size_t n) {
-    void* p = fail_next ? nullptr : std::malloc(n == 0 ? 1 : n);
-    fail_next = false;
-    return p;
+    if (std::exchange(fail_next, false) || n > SIZE_MAX - sizeof(BlockHeader))
+        return nullptr;
+    const std::size_t length = sizeof(BlockHeader) + n;
+    void* block = length >= large_block_min ? large_block_alloc(length) : std::malloc(length);
+    if (!block)
+        return nullptr;
+    auto* header = static_cast<BlockHeader*>(block);
+    header->length = length;
+    return header + 1;
 }
 
 void* heap_alloc(std::size_t n) {
@@ -30,7 +43,11 @@ void* heap_alloc(std::size_t n) {
 void heap_free(const void* p) {
     if (!p || in_constant_area(p))
         return;
-    std::free(const_cast<void*>(p));
+    auto* header = static_cast<BlockHeader*>(const_cast<void*>(p)) - 1;
+    if (header->length >= large_block_min)
+        large_block_free(header, header->length);
+    else
+        std::free(header);
 }
 
 void register_constant_area(std::span<const std::byte> area) { constant_area = area; }

@@ -6,9 +6,12 @@
 #include <variant>
 #include <vector>
 
+#include "large_blocks.h"
+
 namespace rt {
 
-using Bytes = std::vector<uint8_t>;
+// Picture files run to megabytes: their bytes take large blocks.
+using Bytes = std::vector<uint8_t, LargeBlockAllocator<uint8_t>>;
 using Value = std::variant<int32_t, std::string, Bytes>;
 
 enum class ValueKind { integer, text, bytes };

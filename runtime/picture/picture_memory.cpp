@@ -1,5 +1,6 @@
 #include "picture/picture_memory.h"
 
+#include "core/large_blocks.h"
 #include "picture/checked_size.h"
 
 namespace rt::picture {
@@ -20,12 +21,38 @@ bool plausible_for_data(int64_t width, int64_t height, std::size_t data_bytes,
     return pixels && (!most || *pixels <= *most);
 }
 
+namespace {
+
+// A large picture's pixels follow the block's length, which its release needs.
+constexpr std::size_t block_header = 64;
+
+void free_block(void* block) {
+    large_block_free(block, *static_cast<std::size_t*>(block));
+}
+
+}  // namespace
+
 std::optional<QImage> allocate_picture(int width, int height) {
     if (!within_picture_cap(width, height))
         return std::nullopt;
-    QImage image(width, height, QImage::Format_ARGB32);
-    if (image.isNull())
+    const std::size_t bytes = 4 * std::size_t(width) * std::size_t(height);
+    if (bytes < large_block_min) {
+        QImage image(width, height, QImage::Format_ARGB32);
+        if (image.isNull())
+            return std::nullopt;
+        return image;
+    }
+    const std::size_t length = block_header + bytes;
+    void* block = large_block_alloc(length);
+    if (!block)
         return std::nullopt;
+    *static_cast<std::size_t*>(block) = length;
+    QImage image(static_cast<uchar*>(block) + block_header, width, height, 4 * qsizetype(width),
+                 QImage::Format_ARGB32, free_block, block);
+    if (image.isNull()) {
+        large_block_free(block, length);
+        return std::nullopt;
+    }
     return image;
 }
 
