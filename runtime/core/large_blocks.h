@@ -57,7 +57,14 @@ inline void* large_block_alloc(std::size_t n) {
     return p;
 }
 
-// Gives back a block of n bytes from large_block_alloc.
+// n bytes, cleared: fresh mappings are.
+inline void* large_block_alloc_zeroed(std::size_t n) {
+    if (large_blocks::from_malloc)
+        return std::calloc(n, 1);
+    return large_block_alloc(n);
+}
+
+// Gives back a block of n bytes from large_block_alloc or large_block_alloc_zeroed.
 inline void large_block_free(void* p, std::size_t n) {
     using namespace large_blocks;
     if (from_malloc)

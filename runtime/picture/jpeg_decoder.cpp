@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "picture/decoder.h"
+#include "picture/jpeg_coefficients.h"
 #include "picture/picture_memory.h"
 #include "picture/placement.h"
 
@@ -144,6 +145,7 @@ struct JpegJob {
     JpegFailure failure;
     ScanCount progress;
     jpeg_decompress_struct cinfo{};
+    JpegCoefficientArrays coefficients;
     QImage row;
 };
 
@@ -167,6 +169,7 @@ bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit, Picture
     if (setjmp(job.failure.jump))
         return false;
     jpeg_create_decompress(cinfo);
+    job.coefficients.serve(cinfo);
     cinfo->mem->max_memory_to_use = jpeg_memory_limit;
     cinfo->progress = &job.progress.manager;
     jpeg_mem_src(cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));

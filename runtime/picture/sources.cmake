@@ -7,6 +7,7 @@ target_sources(formrt PRIVATE
   picture/dib_rows.cpp
   picture/gif_decoder.cpp
   picture/icon_decoder.cpp
+  picture/jpeg_coefficients.cpp
   picture/jpeg_decoder.cpp
   picture/pcx_decoder.cpp
   picture/picture_memory.cpp

@@ -4,6 +4,7 @@
 #include <jpeglib.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "test_pictures.h"
@@ -95,15 +96,16 @@ TEST_P(JpegScaledTest, ReducesInTheDctDomainKeepingTheFullSize) {
 
 INSTANTIATE_TEST_SUITE_P(Fits, JpegScaledTest, ::testing::ValuesIn(scaled_cases));
 
-// Encodes a 16 x 16 picture with libjpeg, for what the command-line writers do not make.
+// Encodes a picture, 16 x 16 unless told, with libjpeg, for what the command-line
+// writers do not make.
 class TestEncoder {
 public:
-    TestEncoder(int components, J_COLOR_SPACE input, J_COLOR_SPACE stored) {
+    TestEncoder(int components, J_COLOR_SPACE input, J_COLOR_SPACE stored, QSize size = {16, 16}) {
         cinfo_.err = jpeg_std_error(&error_);
         jpeg_create_compress(&cinfo_);
         jpeg_mem_dest(&cinfo_, &buffer_, &size_);
-        cinfo_.image_width = 16;
-        cinfo_.image_height = 16;
+        cinfo_.image_width = JDIMENSION(size.width());
+        cinfo_.image_height = JDIMENSION(size.height());
         cinfo_.input_components = components;
         cinfo_.in_color_space = input;
         jpeg_set_defaults(&cinfo_);
@@ -120,19 +122,40 @@ public:
         cinfo_.num_scans = int(scans.size());
     }
 
+    void set_progressive() { jpeg_simple_progression(&cinfo_); }
+
     // Every pixel the same sample values.
     std::vector<uint8_t> encode(std::vector<uint8_t> pixel) {
         std::vector<uint8_t> row;
-        for (int x = 0; x < 16; ++x)
+        for (JDIMENSION x = 0; x < cinfo_.image_width; ++x)
             row.insert(row.end(), pixel.begin(), pixel.end());
+        return encode_rows([&](int) { return row; });
+    }
+
+    // Samples that vary across, down and between components.
+    std::vector<uint8_t> encode_pattern() {
+        return encode_rows([&](int y) {
+            std::vector<uint8_t> row;
+            for (int x = 0; x < int(cinfo_.image_width); ++x)
+                for (int c = 0; c < cinfo_.input_components; ++c)
+                    row.push_back(uint8_t(x * 37 + y * 11 + c * 80));
+            return row;
+        });
+    }
+
+private:
+    std::vector<uint8_t> encode_rows(const std::function<std::vector<uint8_t>(int)>& row_at) {
         jpeg_start_compress(&cinfo_, TRUE);
         while (cinfo_.next_scanline < cinfo_.image_height) {
+            std::vector<uint8_t> row = row_at(int(cinfo_.next_scanline));
             JSAMPROW r = row.data();
             jpeg_write_scanlines(&cinfo_, &r, 1);
         }
         jpeg_finish_compress(&cinfo_);
         return {buffer_, buffer_ + size_};
     }
+
+public:
 
 private:
     jpeg_error_mgr error_{};
@@ -178,6 +201,49 @@ TEST(JpegDecoder, TooManyScansFail) {
     const auto scans = one_coefficient_per_scan(3);  // 2080 scans
     encoder.set_scans(scans);
     EXPECT_EQ(testing::decode_error(encoder.encode({10, 200, 30})), DecodeError::damaged);
+}
+
+// The same coefficients in one interleaved scan, in a scan per component and in a
+// progression: what libjpeg keeps between scans must give the same pixels, whole and
+// reduced to an eighth. Three rows of MCUs and a part of one.
+TEST(JpegDecoder, ScansOfEveryKindGiveTheSamePixels) {
+    const QSize size(56, 54);
+    const std::vector<jpeg_scan_info> per_component = {
+        {1, {0, 0, 0, 0}, 0, 63, 0, 0}, {1, {1, 0, 0, 0}, 0, 63, 0, 0}, {1, {2, 0, 0, 0}, 0, 63, 0, 0}};
+    TestEncoder baseline(3, JCS_RGB, JCS_YCbCr, size);
+    TestEncoder separate(3, JCS_RGB, JCS_YCbCr, size);
+    separate.set_scans(per_component);
+    TestEncoder progressive(3, JCS_RGB, JCS_YCbCr, size);
+    progressive.set_progressive();
+    const auto one_scan = baseline.encode_pattern();
+    for (const auto& bytes : {separate.encode_pattern(), progressive.encode_pattern()})
+        for (const QSize fit : {QSize(), QSize(7, 7)}) {
+            const auto expected = testing::decode_ok(one_scan, fit);
+            const auto picture = testing::decode_ok(bytes, fit);
+            ASSERT_TRUE(expected && picture);
+            EXPECT_EQ(picture->pixels.size(), fit.isEmpty() ? size : QSize(7, 7));
+            EXPECT_EQ(testing::max_channel_difference(picture->pixels, expected->pixels), 0) << fit.width();
+        }
+}
+
+// 30000 x 15000 needs 1.35 GB of coefficients between scans, over libjpeg's 1 GiB.
+TEST(JpegDecoder, CoefficientsOverTheMemoryLimitAreTooLarge) {
+    TestEncoder encoder(3, JCS_RGB, JCS_YCbCr);
+    encoder.set_progressive();
+    auto bytes = encoder.encode_pattern();
+    for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC2) {
+            bytes[i + 5] = uint8_t(15000 >> 8);
+            bytes[i + 6] = uint8_t(15000 & 0xFF);
+            bytes[i + 7] = uint8_t(30000 >> 8);
+            bytes[i + 8] = uint8_t(30000 & 0xFF);
+            break;
+        }
+    // A comment makes the file long enough for the size it claims.
+    std::vector<uint8_t> comment = {0xFF, 0xFE, 0xFF, 0xFF};
+    comment.resize(4 + 65533, ' ');
+    bytes.insert(bytes.begin() + 2, comment.begin(), comment.end());
+    EXPECT_EQ(testing::decode_error(bytes, {629, 594}), DecodeError::too_large);
 }
 
 TEST(JpegDecoder, TwelveBitPrecisionIsUnsupported) {
