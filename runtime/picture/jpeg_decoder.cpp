@@ -9,11 +9,14 @@
 
 #include <QRect>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <optional>
 
 #include "picture/decoder.h"
 #include "picture/jpeg_coefficients.h"
+#include "picture/jpeg_scans.h"
 #include "picture/picture_memory.h"
 #include "picture/placement.h"
 
@@ -146,8 +149,32 @@ struct JpegJob {
     ScanCount progress;
     jpeg_decompress_struct cinfo{};
     JpegCoefficientArrays coefficients;
+    ScanSkippingSource source;
     QImage row;
 };
+
+// At an eighth, the AC scans of the components drawn 1 × 1 are left out where that
+// changes nothing (jpeg_scans.h).
+void leave_out_unneeded_scans(JpegJob& job, std::span<const uint8_t> bytes) {
+    const jpeg_decompress_struct& cinfo = job.cinfo;
+    if (!cinfo.progressive_mode)
+        return;
+    std::array<bool, 256> dc_only{};
+    ComponentBlocks blocks{};
+    for (int i = 0; i < cinfo.num_components; ++i) {
+        const jpeg_component_info& component = cinfo.comp_info[i];
+        const auto id = std::size_t(component.component_id & 0xFF);
+        blocks[id] = blocks_of(component);
+        dc_only[id] = component.DCT_scaled_size == 1;
+    }
+    if (std::find(dc_only.begin(), dc_only.end(), true) == dc_only.end())
+        return;
+    const uint64_t max_blocks = std::min(max_scanned_blocks, max_scanned_blocks_per_byte * bytes.size());
+    if (!scans_may_be_left_out(bytes, blocks, max_scans, max_blocks))
+        return;
+    job.cinfo.do_block_smoothing = FALSE;  // it would guess the AC coefficients left out
+    job.source.leave_out_ac_of(dc_only);
+}
 
 // The sink is told the output size, and one row is kept to decode into.
 bool begin_output(JpegJob& job, PictureSink& sink) {
@@ -172,7 +199,7 @@ bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit, Picture
     job.coefficients.serve(cinfo);
     cinfo->mem->max_memory_to_use = jpeg_memory_limit;
     cinfo->progress = &job.progress.manager;
-    jpeg_mem_src(cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    job.source.install(cinfo, bytes);
     jpeg_read_header(cinfo, TRUE);
 
     if (!plausible_for_data(cinfo->image_width, cinfo->image_height, bytes.size(),
@@ -196,6 +223,7 @@ bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit, Picture
     cinfo->scale_denom =
         reduction_for(QSize(int(cinfo->image_width), int(cinfo->image_height)), fit);
     jpeg_calc_output_dimensions(cinfo);
+    leave_out_unneeded_scans(job, bytes);
     if (!begin_output(job, sink)) {
         job.failure.error = DecodeError::too_large;
         return false;

@@ -9,6 +9,7 @@ target_sources(formrt PRIVATE
   picture/icon_decoder.cpp
   picture/jpeg_coefficients.cpp
   picture/jpeg_decoder.cpp
+  picture/jpeg_scans.cpp
   picture/pcx_decoder.cpp
   picture/picture_memory.cpp
   picture/placement.cpp

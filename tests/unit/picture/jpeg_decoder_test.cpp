@@ -124,6 +124,14 @@ public:
 
     void set_progressive() { jpeg_simple_progression(&cinfo_); }
 
+    // Chroma as sharp as luma, where libjpeg's default halves it both ways.
+    void set_full_chroma() {
+        cinfo_.comp_info[0].h_samp_factor = 1;
+        cinfo_.comp_info[0].v_samp_factor = 1;
+    }
+
+    void set_restart_rows(int rows) { cinfo_.restart_in_rows = rows; }
+
     // Every pixel the same sample values.
     std::vector<uint8_t> encode(std::vector<uint8_t> pixel) {
         std::vector<uint8_t> row;
@@ -155,9 +163,6 @@ private:
         return {buffer_, buffer_ + size_};
     }
 
-public:
-
-private:
     jpeg_error_mgr error_{};
     jpeg_compress_struct cinfo_{};
     unsigned char* buffer_ = nullptr;
@@ -244,6 +249,94 @@ TEST(JpegDecoder, CoefficientsOverTheMemoryLimitAreTooLarge) {
     comment.resize(4 + 65533, ' ');
     bytes.insert(bytes.begin() + 2, comment.begin(), comment.end());
     EXPECT_EQ(testing::decode_error(bytes, {629, 594}), DecodeError::too_large);
+}
+
+// libjpeg's own decode at an eighth of the size, block smoothing and all.
+QImage libjpeg_eighth(const std::vector<uint8_t>& bytes) {
+    jpeg_error_mgr error{};
+    jpeg_decompress_struct cinfo{};
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = 8;
+    cinfo.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&cinfo);
+    QImage image(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_ARGB32);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = image.scanLine(int(cinfo.output_scanline));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return image;
+}
+
+jpeg_scan_info scan(int component, int first, int last, int high, int low) {
+    return {1, {component, 0, 0, 0}, first, last, high, low};
+}
+
+struct ProgressionCase {
+    const char* name;
+    int components;                      // 3 as YCbCr, or 1 grey
+    std::vector<jpeg_scan_info> scans;   // none: libjpeg's simple progression
+    bool full_chroma = false;
+    int restart_rows = 0;
+};
+
+// Complete progressions, where an eighth leaves scans out, and ones libjpeg smooths,
+// where it must not.
+const ProgressionCase progressions[] = {
+    {"simple, chroma halved", 3, {}},
+    {"simple, full chroma", 3, {}, true},
+    {"simple, restart every row", 3, {}, false, 1},
+    {"grey, 10 to 63 left at a bit", 1, {scan(0, 0, 0, 0, 0), scan(0, 1, 9, 0, 0), scan(0, 10, 63, 0, 1)}},
+    {"grey, never refined", 1, {scan(0, 0, 0, 0, 0), scan(0, 1, 63, 0, 1)}},
+    {"grey, DC only", 1, {scan(0, 0, 0, 0, 0)}},
+};
+
+TEST(JpegDecoder, AnEighthOfAProgressionIsLibjpegsOwn) {
+    const QSize size(56, 54);
+    for (const ProgressionCase& c : progressions) {
+        TestEncoder encoder(c.components, c.components == 3 ? JCS_RGB : JCS_GRAYSCALE,
+                            c.components == 3 ? JCS_YCbCr : JCS_GRAYSCALE, size);
+        if (c.full_chroma)
+            encoder.set_full_chroma();
+        encoder.set_restart_rows(c.restart_rows);
+        if (c.scans.empty())
+            encoder.set_progressive();
+        else
+            encoder.set_scans(c.scans);
+        const auto bytes = encoder.encode_pattern();
+        const auto picture = testing::decode_ok(bytes, {7, 7});
+        ASSERT_TRUE(picture) << c.name;
+        EXPECT_EQ(testing::max_channel_difference(picture->pixels, libjpeg_eighth(bytes)), 0) << c.name;
+    }
+}
+
+// The data of the scans a reduced decode leaves out are not read: cut short they still
+// fail it, as an incomplete file; damaged, they do not.
+TEST(JpegDecoder, AnEighthReadsNoLeftOutScan) {
+    TestEncoder encoder(3, JCS_RGB, JCS_YCbCr, {56, 54});
+    encoder.set_progressive();
+    const auto bytes = encoder.encode_pattern();
+    for (const std::size_t length : {bytes.size() / 4, bytes.size() / 2, 3 * bytes.size() / 4, bytes.size() - 16}) {
+        const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(length));
+        EXPECT_TRUE(testing::decode_error(cut, {7, 7})) << "cut to " << length;
+    }
+    // The last scan of libjpeg's simple progression refines the luma's AC coefficients.
+    std::size_t last_scan = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA)
+            last_scan = i;
+    auto damaged = bytes;
+    for (std::size_t i = last_scan + 12; i < damaged.size() - 4; ++i)
+        damaged[i] = 0x00;
+    const auto whole = testing::decode_ok(bytes, {7, 7});
+    const auto eighth = testing::decode_ok(damaged, {7, 7});
+    ASSERT_TRUE(whole && eighth);
+    EXPECT_EQ(testing::max_channel_difference(eighth->pixels, whole->pixels), 0);
 }
 
 TEST(JpegDecoder, TwelveBitPrecisionIsUnsupported) {
