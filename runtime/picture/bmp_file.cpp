@@ -1,6 +1,8 @@
 #include "picture/bmp_file.h"
 
+#include <QtEndian>
 #include <algorithm>
+#include <cstring>
 
 namespace rt::picture {
 namespace {
@@ -56,12 +58,17 @@ void write_bmp_file(const QImage& image, uint8_t* out) {
 
     for (int y = height - 1; y >= 0; --y) {
         const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        uint8_t* row = p;
-        for (int x = 0; x < width; ++x) {
-            *row++ = uint8_t(qBlue(src[x]));
-            *row++ = uint8_t(qGreen(src[x]));
-            *row++ = uint8_t(qRed(src[x]));
+        // Four bytes a pixel, each write's last byte overwritten by the next pixel's;
+        // the last pixel of a row is written in three, as the file may end with it.
+        for (int x = 0; x + 1 < width; ++x) {
+            const QRgb c = src[x];
+            const uint32_t bgr = qToLittleEndian(uint32_t(qBlue(c) | qGreen(c) << 8 | qRed(c) << 16));
+            std::memcpy(p + 3 * std::size_t(x), &bgr, 4);
         }
+        uint8_t* row = p + 3 * std::size_t(width - 1);
+        *row++ = uint8_t(qBlue(src[width - 1]));
+        *row++ = uint8_t(qGreen(src[width - 1]));
+        *row++ = uint8_t(qRed(src[width - 1]));
         std::fill(row, p + stride, uint8_t(0));
         p += stride;
     }

@@ -80,5 +80,28 @@ TEST(BmpFile, OnePixel) {
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + 54, file.end()), (std::vector<uint8_t>{100, 0, 0, 0}));
 }
 
+TEST(BmpFile, EveryWidthPutsEachPixelInPlaceAndNothingPastTheEnd) {
+    for (int width = 1; width <= 9; ++width)
+        for (int height = 1; height <= 3; ++height) {
+            const std::size_t size = bmp_file_size(width, height);
+            std::vector<uint8_t> file(size + 8, 0xAA);
+            write_bmp_file(numbered(width, height), file.data());
+            const std::size_t stride = (size - 54) / std::size_t(height);
+            int wrong = 0;
+            for (int y = 0; y < height; ++y) {
+                const std::size_t row = 54 + std::size_t(height - 1 - y) * stride;
+                for (int x = 0; x < width; ++x) {
+                    const std::size_t at = row + 3 * std::size_t(x);
+                    wrong += file[at] != 100 + x + y || file[at + 1] != y || file[at + 2] != x;
+                }
+                for (std::size_t pad = row + 3 * std::size_t(width); pad < row + stride; ++pad)
+                    wrong += file[pad] != 0;
+            }
+            for (std::size_t after = size; after < file.size(); ++after)
+                wrong += file[after] != 0xAA;
+            EXPECT_EQ(wrong, 0) << width << "x" << height;
+        }
+}
+
 }  // namespace
 }  // namespace rt::picture
