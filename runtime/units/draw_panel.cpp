@@ -64,7 +64,6 @@ DrawPanel::DrawPanel(const LayoutUnit& layout)
     : Unit(layout), border_(new Border(*this)), canvas_(new Canvas(*this, border_)),
       drawing_font_(to_qfont(default_gui_font())) {
     canvas_->setCursor(Qt::ArrowCursor);
-    new_screen();
     watch(canvas_);
 }
 
@@ -82,20 +81,25 @@ void DrawPanel::set_border_style(int32_t style) {
     border_style_ = style;
     int b = style == raised_double_border ? raised_border_width : 0;
     canvas_->setGeometry(border_->rect().adjusted(b, b, -b, -b));
-    new_screen();
+    screen_laid_out_ = false;
     border_->update();
 }
 
-// The client area painted as at the panel's first repaint.
-void DrawPanel::new_screen() {
-    Bytes picture = screen_ ? screen_->picture() : Bytes();
-    screen_ = std::make_unique<PanelScreen>(canvas_->size(), to_qcolor(background_));
-    screen_->set_picture(std::move(picture));
-    screen_->paint_background(screen_->image().rect());
+// The client area painted as at the panel's first repaint. Made when first used, as
+// loading the window lays the panel out more than once.
+PanelScreen& DrawPanel::current_screen() const {
+    if (!screen_laid_out_) {
+        Bytes picture = screen_ ? screen_->picture() : Bytes();
+        screen_ = std::make_unique<PanelScreen>(canvas_->size(), to_qcolor(background_));
+        screen_->set_picture(std::move(picture));
+        screen_->paint_background(screen_->image().rect());
+        screen_laid_out_ = true;
+    }
+    return *screen_;
 }
 
 void DrawPanel::set_picture_bytes(Bytes bytes) {
-    screen_->set_picture(std::move(bytes));
+    current_screen().set_picture(std::move(bytes));
     if (!repaint_pending_) {
         repaint_pending_ = true;
         QCoreApplication::postEvent(this, new QEvent(repaint_event), Qt::LowEventPriority);
@@ -107,7 +111,8 @@ bool DrawPanel::event(QEvent* event) {
         return Unit::event(event);
     if (repaint_pending_) {
         repaint_pending_ = false;
-        canvas_->update(screen_->paint_background(screen_->image().rect()));
+        PanelScreen& screen = current_screen();
+        canvas_->update(screen.paint_background(screen.image().rect()));
     }
     return true;
 }
@@ -127,11 +132,11 @@ void DrawPanel::set_font_member(SubIndex member, const Value& value) {
 }
 
 void DrawPanel::write_text_at(int32_t x, int32_t y, std::string_view gbk) {
-    screen_->write_text(x, y, gbk, drawing_font_);
+    current_screen().write_text(x, y, gbk, drawing_font_);
     canvas_->update();
 }
 
-void DrawPanel::clear(const QRect& area) { canvas_->update(screen_->paint_background(area.normalized())); }
+void DrawPanel::clear(const QRect& area) { canvas_->update(current_screen().paint_background(area.normalized())); }
 
 QImage DrawPanel::capture() const {
     QImage shot = screen();

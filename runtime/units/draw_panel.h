@@ -22,7 +22,7 @@ public:
     bool can_hold_focus() const override { return false; }
     void place(const QRect& r) override;
 
-    const QImage& screen() const { return screen_->image(); }
+    const QImage& screen() const { return current_screen().image(); }
     QSize client_size() const { return screen().size(); }
 
     int32_t border_style() const { return border_style_; }
@@ -30,7 +30,7 @@ public:
 
     // Writing the picture invalidates the whole client area; its repaint follows
     // from the event loop, after the messages already waiting.
-    const Bytes& picture_bytes() const { return screen_->picture(); }
+    const Bytes& picture_bytes() const { return current_screen().picture(); }
     void set_picture_bytes(Bytes bytes);
     bool repaint_pending() const { return repaint_pending_; }
 
@@ -50,11 +50,13 @@ private:
     class Border;
     class Canvas;
 
-    void new_screen();
+    // The screen, made anew at its first use after the client area was laid out.
+    PanelScreen& current_screen() const;
 
     Border* border_;
     Canvas* canvas_;
-    std::unique_ptr<PanelScreen> screen_;
+    mutable std::unique_ptr<PanelScreen> screen_;
+    mutable bool screen_laid_out_ = false;  // false: the next use makes a new screen
     int32_t border_style_ = 0;
     int32_t background_ = static_cast<int32_t>(0xFF000000);
     bool repaint_pending_ = false;
