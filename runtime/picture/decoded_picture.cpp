@@ -12,23 +12,33 @@ namespace {
 // Keeps the rows as a whole picture.
 class CollectingSink final : public PictureSink {
 public:
-    void add_row(const QRgb* row) override {
-        std::memcpy(picture_.pixels.scanLine(next_row_++), row, 4 * std::size_t(picture_.pixels.width()));
+    void add_row(const void* row) override {
+        auto* out = reinterpret_cast<QRgb*>(picture_.pixels.scanLine(next_row_++));
+        const int width = picture_.pixels.width();
+        if (format_ == RowFormat::argb32) {
+            std::memcpy(out, row, 4 * std::size_t(width));
+            return;
+        }
+        const auto* bgr = static_cast<const uint8_t*>(row);
+        for (int x = 0; x < width; ++x)
+            out[x] = qRgb(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]);
     }
 
     DecodedPicture take() { return std::move(picture_); }
 
 protected:
-    bool start(QSize size, QSize rows, Alpha alpha) override {
+    bool start(QSize size, QSize rows, Alpha alpha, RowFormat format) override {
         auto pixels = allocate_picture(rows.width(), rows.height());
         if (!pixels)
             return false;
         picture_ = DecodedPicture{size, std::move(*pixels), alpha};
+        format_ = format;
         return true;
     }
 
 private:
     DecodedPicture picture_;
+    RowFormat format_ = RowFormat::argb32;
     int next_row_ = 0;
 };
 

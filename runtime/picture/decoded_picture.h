@@ -15,6 +15,10 @@ enum class Alpha {
     composite,   // straight alpha composited over what lies beneath (icon masks, GIF transparency)
 };
 
+// How a decoder lays out the rows it hands on: ARGB32 pixels as in DecodedPicture, or
+// three bytes a pixel, blue first, for pictures without alpha.
+enum class RowFormat { argb32, bgr24 };
+
 struct DecodedPicture {
     QSize size;      // the picture's own size in pixels; placement uses it
     QImage pixels;   // Format_ARGB32 (straight alpha); smaller than size when the decoder scaled it down

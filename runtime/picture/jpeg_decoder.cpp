@@ -238,7 +238,7 @@ bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit, Picture
         }
         if (cmyk)
             cmyk_to_argb32(row, cinfo->output_width);
-        sink.add_row(reinterpret_cast<const QRgb*>(row));
+        sink.add_row(row);
     }
     jpeg_finish_decompress(cinfo);
     return true;

@@ -32,12 +32,13 @@ void free_block(void* block) {
 
 }  // namespace
 
-std::optional<QImage> allocate_picture(int width, int height) {
+std::optional<QImage> allocate_picture(int width, int height, QImage::Format format) {
     if (!within_picture_cap(width, height))
         return std::nullopt;
-    const std::size_t bytes = 4 * std::size_t(width) * std::size_t(height);
+    const qsizetype row_bytes = qsizetype(width) * (QImage::toPixelFormat(format).bitsPerPixel() / 8);
+    const std::size_t bytes = std::size_t(row_bytes) * std::size_t(height);
     if (bytes < large_block_min) {
-        QImage image(width, height, QImage::Format_ARGB32);
+        QImage image(width, height, format);
         if (image.isNull())
             return std::nullopt;
         return image;
@@ -47,8 +48,8 @@ std::optional<QImage> allocate_picture(int width, int height) {
     if (!block)
         return std::nullopt;
     *static_cast<std::size_t*>(block) = length;
-    QImage image(static_cast<uchar*>(block) + block_header, width, height, 4 * qsizetype(width),
-                 QImage::Format_ARGB32, free_block, block);
+    QImage image(static_cast<uchar*>(block) + block_header, width, height, row_bytes, format, free_block,
+                 block);
     if (image.isNull()) {
         large_block_free(block, length);
         return std::nullopt;

@@ -18,8 +18,9 @@ bool within_picture_cap(int64_t width, int64_t height);
 bool plausible_for_data(int64_t width, int64_t height, std::size_t data_bytes,
                         uint64_t pixels_per_byte);
 
-// An uninitialised Format_ARGB32 buffer; nullopt (too large) when over the cap or
-// the memory is not there.
-std::optional<QImage> allocate_picture(int width, int height);
+// An uninitialised buffer, Format_ARGB32 unless told; nullopt (too large) when over
+// the cap or the memory is not there.
+std::optional<QImage> allocate_picture(int width, int height,
+                                       QImage::Format format = QImage::Format_ARGB32);
 
 }  // namespace rt::picture

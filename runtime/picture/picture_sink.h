@@ -14,23 +14,23 @@ public:
     virtual ~PictureSink() = default;
 
     // The picture's own size, the size of the rows that follow (smaller when the decoder
-    // scales down) and how alpha is drawn. False when the rows are over the picture cap
-    // or their memory is not there: the decode is then too large.
-    bool begin(QSize size, QSize rows, Alpha alpha) {
-        return within_picture_cap(rows.width(), rows.height()) && start(size, rows, alpha);
+    // scales down), how alpha is drawn and how the rows are laid out. False when the rows
+    // are over the picture cap or their memory is not there: the decode is then too large.
+    bool begin(QSize size, QSize rows, Alpha alpha, RowFormat format = RowFormat::argb32) {
+        return within_picture_cap(rows.width(), rows.height()) && start(size, rows, alpha, format);
     }
 
-    // The next row, rows.width() ARGB32 pixels, read during the call only.
-    virtual void add_row(const QRgb* row) = 0;
+    // The next row, rows.width() pixels in the format begun with, read during the call only.
+    virtual void add_row(const void* row) = 0;
 
 protected:
-    virtual bool start(QSize size, QSize rows, Alpha alpha) = 0;
+    virtual bool start(QSize size, QSize rows, Alpha alpha, RowFormat format) = 0;
 };
 
-// Every row of an ARGB32 image, for a decoder that has to build the picture whole.
+// Every row of an image, for a decoder that has to build the picture whole.
 inline void add_rows(const QImage& pixels, PictureSink& sink) {
     for (int y = 0; y < pixels.height(); ++y)
-        sink.add_row(reinterpret_cast<const QRgb*>(pixels.constScanLine(y)));
+        sink.add_row(pixels.constScanLine(y));
 }
 
 }  // namespace rt::picture

@@ -11,10 +11,11 @@ namespace rt::picture {
 namespace {
 
 // Blend (PNG) and composite (icons, GIF) both come out opaque over the background.
-AreaResampler placing_resampler(QSize rows, QSize placed, Alpha alpha, QColor background) {
+AreaResampler placing_resampler(QSize rows, QSize placed, Alpha alpha, QColor background,
+                                RowFormat format = RowFormat::argb32) {
     if (alpha == Alpha::opaque)
-        return AreaResampler(rows, placed);
-    return AreaResampler(rows, placed, background);
+        return AreaResampler(rows, placed, std::nullopt, format);
+    return AreaResampler(rows, placed, background, format);
 }
 
 // Shrinks the rows to the place as they come.
@@ -22,7 +23,7 @@ class PlacingSink final : public PictureSink {
 public:
     PlacingSink(const QRect& client, QColor background) : client_(client), background_(background) {}
 
-    void add_row(const QRgb* row) override {
+    void add_row(const void* row) override {
         if (resampler_)
             resampler_->add_row(row);
     }
@@ -30,11 +31,11 @@ public:
     PlacedPicture take() { return {place_, resampler_ ? resampler_->take() : QImage()}; }
 
 protected:
-    bool start(QSize size, QSize rows, Alpha alpha) override {
+    bool start(QSize size, QSize rows, Alpha alpha, RowFormat format) override {
         place_ = place_picture(size, client_);
         if (place_.isEmpty())
             return true;  // nothing to draw, but the rows must still decode
-        resampler_.emplace(placing_resampler(rows, place_.size(), alpha, background_));
+        resampler_.emplace(placing_resampler(rows, place_.size(), alpha, background_, format));
         return resampler_->ok();
     }
 
@@ -83,7 +84,7 @@ QImage render_placed(const DecodedPicture& picture, QSize placed, QColor backgro
         return QImage();
     AreaResampler resampler = placing_resampler(picture.pixels.size(), placed, picture.alpha, background);
     for (int y = 0; y < picture.pixels.height() && resampler.ok(); ++y)
-        resampler.add_row(reinterpret_cast<const QRgb*>(picture.pixels.constScanLine(y)));
+        resampler.add_row(picture.pixels.constScanLine(y));
     return resampler.take();
 }
 

@@ -1,7 +1,9 @@
-// PNG files through libpng's simplified reading API, converted to 8-bit straight BGRA.
+// PNG files through libpng's simplified reading API, converted to 8-bit straight BGRA,
+// or to BGR when the file has no alpha.
 #include <png.h>
 
 #include <QtEndian>
+#include <optional>
 
 #include "picture/decoder.h"
 #include "picture/picture_memory.h"
@@ -29,7 +31,8 @@ struct PngRead {
     PngRead& operator=(const PngRead&) = delete;
 };
 
-DecodeResult decode(std::span<const uint8_t> bytes, QSize) {
+// A file without alpha is read as three bytes a pixel: the same colours, less to write.
+std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, PictureSink& sink) {
     PngRead read;
     png_image& image = read.image;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
@@ -40,18 +43,29 @@ DecodeResult decode(std::span<const uint8_t> bytes, QSize) {
     if (!plausible_for_data(image.width, image.height, bytes.size(), png_pixels_per_byte))
         return DecodeError::damaged;
 
-    auto pixels = allocate_picture(int(image.width), int(image.height));
+    const QSize size(int(image.width), int(image.height));
+    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    if (!sink.begin(size, size, alpha ? Alpha::blend : Alpha::opaque,
+                    alpha ? RowFormat::argb32 : RowFormat::bgr24))
+        return DecodeError::too_large;
+    auto pixels = allocate_picture(size.width(), size.height(),
+                                   alpha ? QImage::Format_ARGB32 : QImage::Format_BGR888);
     if (!pixels)
         return DecodeError::too_large;
-    image.format = argb32_format;
+    image.format = alpha ? argb32_format : png_uint_32(PNG_FORMAT_BGR);
     if (!png_image_finish_read(&image, nullptr, pixels->bits(), png_int_32(pixels->bytesPerLine()),
                                nullptr))
         return DecodeError::damaged;
-    return DecodedPicture{pixels->size(), std::move(*pixels), Alpha::blend};
+    add_rows(*pixels, sink);
+    return std::nullopt;
+}
+
+DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
+    return decode_rows(stream, bytes, fit);
 }
 
 }  // namespace
 
-const Decoder png_decoder{Format::png, sniff, decode};
+const Decoder png_decoder{Format::png, sniff, decode, stream};
 
 }  // namespace rt::picture

@@ -1,5 +1,7 @@
 #include "picture/resample.h"
 
+#include <QtEndian>
+#include <array>
 #include <cstdint>
 #include <new>
 
@@ -25,6 +27,11 @@ std::vector<Span> make_spans(int source, int target) {
     }
     return spans;
 }
+
+// Where red, green and blue lie in a pixel's bytes.
+constexpr std::array<std::size_t, 3> argb32_channels =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? std::array<std::size_t, 3>{2, 1, 0} : std::array<std::size_t, 3>{1, 2, 3};
+constexpr std::array<std::size_t, 3> bgr24_channels{2, 1, 0};
 
 // Unweighted rows are folded into the weighted sums before a byte's sum could pass 16 bits.
 constexpr int max_whole_rows = int(UINT16_MAX / 255);
@@ -62,20 +69,23 @@ QImage resample(const QImage& original, QSize target, std::optional<QColor> back
     const QImage source = as_argb32(original);
     AreaResampler resampler(source.size(), target, background);
     for (int y = 0; y < source.height() && resampler.ok(); ++y)
-        resampler.add_row(reinterpret_cast<const QRgb*>(source.constScanLine(y)));
+        resampler.add_row(source.constScanLine(y));
     return resampler.take();
 }
 
 }  // namespace
 
-AreaResampler::AreaResampler(QSize source, QSize target, std::optional<QColor> background)
-    : source_(source), target_(target) {
+AreaResampler::AreaResampler(QSize source, QSize target, std::optional<QColor> background,
+                             RowFormat format)
+    : source_(source), target_(target),
+      pixel_bytes_(format == RowFormat::argb32 ? 4 : 3),
+      channels_(format == RowFormat::argb32 ? argb32_channels : bgr24_channels) {
     if (source.isEmpty() || target.isEmpty() || source.height() > max_source_height)
         return;
-    if (background)
+    if (background && format == RowFormat::argb32)
         background_ = background->rgb();
     try {
-        const std::size_t bytes = 4 * std::size_t(source.width());
+        const std::size_t bytes = pixel_bytes_ * std::size_t(source.width());
         if (source != target) {
             across_ = make_spans(source.width(), target.width());
             down_ = make_spans(source.height(), target.height());
@@ -155,36 +165,40 @@ void AreaResampler::emit_row() {
     const uint64_t full = uint64_t(target_.width());
     const uint64_t area = uint64_t(source_.width()) * uint64_t(source_.height());
     const uint32_t* edge = edge_.data();
+    const std::size_t step = pixel_bytes_;
     auto* out = reinterpret_cast<QRgb*>(result_.scanLine(next_target_));
     for (int x = 0; x < target_.width(); ++x) {
         const Span& span = across_[std::size_t(x)];
-        uint64_t inner[3] = {0, 0, 0};
-        for (int s = span.first + 1; s < span.last; ++s)
-            for (int c = 0; c < 3; ++c)
-                inner[c] += edge[4 * std::size_t(s) + std::size_t(c)];
         uint64_t sum[3];
-        for (int c = 0; c < 3; ++c)
-            sum[c] = inner[c] * full +
-                     uint64_t(span.first_weight) * edge[4 * std::size_t(span.first) + std::size_t(c)] +
-                     uint64_t(span.last_weight) * edge[4 * std::size_t(span.last) + std::size_t(c)];
-        out[x] = qRgb(mean(sum[2], area), mean(sum[1], area), mean(sum[0], area));
+        for (std::size_t c = 0; c < 3; ++c) {
+            const uint32_t* channel = edge + channels_[c];
+            uint64_t inner = 0;
+            for (int s = span.first + 1; s < span.last; ++s)
+                inner += channel[step * std::size_t(s)];
+            sum[c] = inner * full + uint64_t(span.first_weight) * channel[step * std::size_t(span.first)] +
+                     uint64_t(span.last_weight) * channel[step * std::size_t(span.last)];
+        }
+        out[x] = qRgb(mean(sum[0], area), mean(sum[1], area), mean(sum[2], area));
     }
     edge_empty_ = true;
     ++next_target_;
 }
 
-void AreaResampler::add_row(const QRgb* row) {
+void AreaResampler::add_row(const void* row) {
     if (!ok() || next_source_ >= source_.height())
         return;
     const int y = next_source_++;
-    const QRgb* pixels = background_ ? blended(row) : row;
+    const auto* bytes = static_cast<const uint8_t*>(row);
+    if (background_)
+        bytes = reinterpret_cast<const uint8_t*>(blended(static_cast<const QRgb*>(row)));
     if (source_ == target_) {
         auto* out = reinterpret_cast<QRgb*>(result_.scanLine(y));
-        for (int x = 0; x < source_.width(); ++x)
-            out[x] = pixels[x] | 0xFF000000;
+        for (int x = 0; x < source_.width(); ++x) {
+            const uint8_t* p = bytes + pixel_bytes_ * std::size_t(x);
+            out[x] = qRgb(p[channels_[0]], p[channels_[1]], p[channels_[2]]);
+        }
         return;
     }
-    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
     const uint32_t full = uint32_t(target_.height());
     // A row adds to every target row it overlaps: two at most when shrinking.
     while (next_target_ < target_.height()) {

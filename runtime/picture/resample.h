@@ -1,9 +1,13 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "picture/decoded_picture.h"
 
 namespace rt::picture {
 
@@ -22,15 +26,17 @@ QImage area_resample_over(const QImage& source, QSize target, QColor background)
 // can shrink its rows as they come instead of holding the whole picture.
 class AreaResampler {
 public:
-    // With a background, pixels are blended over it as by area_resample_over.
-    AreaResampler(QSize source, QSize target, std::optional<QColor> background = std::nullopt);
+    // With a background, ARGB32 pixels are blended over it as by area_resample_over;
+    // three-byte pixels are opaque.
+    AreaResampler(QSize source, QSize target, std::optional<QColor> background = std::nullopt,
+                  RowFormat format = RowFormat::argb32);
 
     // False when the target is empty, the source over 16 843 009 rows high or the
     // working memory is not there; rows are then ignored.
     bool ok() const { return !result_.isNull(); }
 
-    // The next source row: source width ARGB32 pixels.
-    void add_row(const QRgb* row);
+    // The next source row: source width pixels in the format given.
+    void add_row(const void* row);
 
     // The result once every source row is in; null when not ok.
     QImage take() { return std::move(result_); }
@@ -54,10 +60,12 @@ private:
 
     QSize source_;
     QSize target_;
+    std::size_t pixel_bytes_;
+    std::array<std::size_t, 3> channels_;  // red, green, blue: their bytes in a pixel
     std::optional<QRgb> background_;
     std::vector<Span> across_;
     std::vector<Span> down_;
-    // Per source byte (B, G, R, A of each pixel) of the target row being summed: rows
+    // Per source byte (of each pixel's three or four) of the target row being summed: rows
     // wholly inside it are summed unweighted in `whole_`, the others weighted in `edge_`.
     // A byte's weighted sum is at most 255 × source height, so 32 bits hold it.
     std::vector<uint16_t> whole_;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <random>
+#include <vector>
 
 namespace rt::picture {
 namespace {
@@ -100,6 +101,17 @@ TEST(AreaResample, EveryPixelIsTheMeanOfItsArea) {
                 source.setPixel(x, y, random() % 3 ? random() | 0xFF000000 : random());
         const QImage opaque = area_resample(source, to);
         const QImage blended = area_resample_over(source, to, QColor(0x80, 0x80, 0x80));
+        // The same pixels as rows of three bytes, blue first.
+        AreaResampler bgr(from, to, std::nullopt, RowFormat::bgr24);
+        for (int y = 0; y < from.height(); ++y) {
+            std::vector<uint8_t> row;
+            for (int x = 0; x < from.width(); ++x) {
+                const QRgb p = source.pixel(x, y);
+                row.insert(row.end(), {uint8_t(qBlue(p)), uint8_t(qGreen(p)), uint8_t(qRed(p))});
+            }
+            bgr.add_row(row.data());
+        }
+        EXPECT_EQ(bgr.take(), opaque);
         int wrong = 0;
         for (int y = 0; y < to.height(); ++y)
             for (int x = 0; x < to.width(); ++x) {
