@@ -1,19 +1,14 @@
-// Runs the in-process benchmarks on Qt's offscreen platform with the screen the GUI
-// tests use: 1024 × 768 at 96 pixels per inch, no window frames.
+// Runs the in-process benchmarks on the screen the GUI tests use.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryFile>
 
 #include "app/runtime.h"
+#include "test_screen.h"
 
 int main(int argc, char** argv) {
     QTemporaryFile screens;
-    screens.open();
-    screens.write(R"({"windowFrameMargins":false,"screens":[{"name":"s0","x":0,"y":0,"width":1024,"height":768,)"
-                  R"("logicalDpi":96,"dpr":1.0}]})");
-    screens.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    use_test_screen(screens);
     QApplication app(argc, argv);
     rt::prepare_application();
     benchmark::Initialize(&argc, argv);

@@ -1,7 +1,6 @@
 // Cut and corrupted copies of every fixture: a cut one is refused, and no damage crashes.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <random>
 
 #include "test_pictures.h"
@@ -50,13 +49,7 @@ TEST_P(DamagedInputTest, FlippedBytesNeverCrash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedInputTest, ::testing::ValuesIn(decodable_fixtures),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return testing::test_name(info.param); });
 
 }  // namespace
 }  // namespace rt::picture

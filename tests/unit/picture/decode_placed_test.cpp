@@ -57,13 +57,7 @@ TEST_P(DecodePlacedTest, CutCopiesEndAsDecodingWholeEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DecodePlacedTest, ::testing::ValuesIn(fixtures),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return testing::test_name(info.param); });
 
 }  // namespace
 }  // namespace rt::picture

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,14 @@ std::vector<uint8_t> fixture(const std::string& name) {
         return {};
     }
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string test_name(const std::string& fixture) {
+    std::string name = fixture;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 }
 
 QImage reference(const std::string& name) {

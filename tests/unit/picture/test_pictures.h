@@ -20,6 +20,9 @@ namespace testing {
 // test failure, when it is missing.
 std::vector<uint8_t> fixture(const std::string& name);
 
+// A fixture's name as a test name: letters and digits kept, the rest '_'.
+std::string test_name(const std::string& fixture);
+
 // A P6 reference pattern among the fixtures, as opaque ARGB32.
 QImage reference(const std::string& name);
 
