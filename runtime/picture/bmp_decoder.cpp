@@ -67,12 +67,8 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, Picture
     return std::nullopt;
 }
 
-DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
-    return decode_rows(stream, bytes, fit);
-}
-
 }  // namespace
 
-const Decoder bmp_decoder{Format::bmp, sniff, decode, stream};
+const Decoder bmp_decoder{Format::bmp, sniff, decode_streamed<stream>, stream};
 
 }  // namespace rt::picture

@@ -26,6 +26,12 @@ struct Decoder {
 // The decode of a streaming format: its rows kept as a whole picture.
 DecodeResult decode_rows(StreamDecode stream, std::span<const uint8_t> bytes, QSize fit);
 
+// decode_rows as a Decoder's decode.
+template <StreamDecode stream>
+DecodeResult decode_streamed(std::span<const uint8_t> bytes, QSize fit) {
+    return decode_rows(stream, bytes, fit);
+}
+
 extern const Decoder bmp_decoder;
 extern const Decoder jpeg_decoder;
 extern const Decoder png_decoder;

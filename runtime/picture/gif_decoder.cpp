@@ -221,12 +221,8 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, Picture
                            : sequential_rows(gif.get(), screen, colours, sink);
 }
 
-DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
-    return decode_rows(stream, bytes, fit);
-}
-
 }  // namespace
 
-const Decoder gif_decoder{Format::gif, sniff, decode, stream};
+const Decoder gif_decoder{Format::gif, sniff, decode_streamed<stream>, stream};
 
 }  // namespace rt::picture

@@ -259,12 +259,8 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize fit, Pic
     return std::nullopt;
 }
 
-DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
-    return decode_rows(stream, bytes, fit);
-}
-
 }  // namespace
 
-const Decoder jpeg_decoder{Format::jpeg, sniff, decode, stream};
+const Decoder jpeg_decoder{Format::jpeg, sniff, decode_streamed<stream>, stream};
 
 }  // namespace rt::picture

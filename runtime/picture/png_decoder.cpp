@@ -60,12 +60,8 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, Picture
     return std::nullopt;
 }
 
-DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
-    return decode_rows(stream, bytes, fit);
-}
-
 }  // namespace
 
-const Decoder png_decoder{Format::png, sniff, decode, stream};
+const Decoder png_decoder{Format::png, sniff, decode_streamed<stream>, stream};
 
 }  // namespace rt::picture
