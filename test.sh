@@ -4,6 +4,6 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/scripts/setup.sh"
 install_packages "${build_packages[@]}" "${test_packages[@]}"
-build_project "$root"
+build_project "$root" -DBUILD_TESTING=ON
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" "$@"
