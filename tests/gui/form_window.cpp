@@ -118,6 +118,12 @@ FormWindow::Answer FormWindow::press_yes() {
     };
 }
 
+void FormWindow::import_file(const QString& path) {
+    when_modal(choose_file(path));
+    click_unit(form::unit::按钮1);
+    let_panel_repaint();
+}
+
 void FormWindow::let_panel_repaint() {
     for (int i = 0; i < 50 && panel().repaint_pending(); ++i)
         QTest::qWait(5);

@@ -47,6 +47,8 @@ protected:
     static Answer cancel();
     static Answer read_message(QString* text);
     static Answer press_yes();
+    // Imports a picture as a user does: the import button, then the file in the dialog.
+    static void import_file(const QString& path);
     static void run_events() { QCoreApplication::processEvents(); }
     // Lets the deferred repaint of the panel run.
     static void let_panel_repaint();

@@ -33,11 +33,6 @@ protected:
         image.fill(colour);
         return image;
     }
-    void import(const QString& path) {
-        when_modal(choose_file(path));
-        click_unit(unit::按钮1);
-        let_panel_repaint();
-    }
     // A clear that is expected to report; the message it shows.
     QString failed_clear() {
         QString message;
@@ -61,7 +56,7 @@ protected:
 
 TEST_F(ImportClear, APictureSmallerThanThePanelIsShownCentredAtItsOwnSize) {
     QString path = save_picture("small.png", filled({100, 50}, Qt::red));
-    import(path);
+    import_file(path);
     const QImage& screen = panel().screen();
     QPoint at((629 - 100) / 2, (594 - 50) / 2);
     EXPECT_EQ(screen.pixelColor(at), QColor(Qt::red));
@@ -73,7 +68,7 @@ TEST_F(ImportClear, APictureSmallerThanThePanelIsShownCentredAtItsOwnSize) {
 }
 
 TEST_F(ImportClear, ALargerPictureIsShrunkToFitAndCentred) {
-    import(save_picture("wide.png", filled({1258, 100}, Qt::blue)));
+    import_file(save_picture("wide.png", filled({1258, 100}, Qt::blue)));
     const QImage& screen = panel().screen();
     // Twice as wide as the client area: half size, 629 × 50, centred vertically.
     EXPECT_EQ(screen.pixelColor(0, 272), QColor(Qt::blue));
@@ -89,7 +84,7 @@ TEST_F(ImportClear, TransparentPartsOfAPngShowTheBackgroundColour) {
         image.setPixelColor(0, y, QColor(0, 0, 0, 255));
         image.setPixelColor(1, y, QColor(0, 0, 0, 128));
     }
-    import(save_picture("alpha.png", image));
+    import_file(save_picture("alpha.png", image));
     QPoint at((629 - 20) / 2, (594 - 10) / 2);
     EXPECT_EQ(panel().screen().pixelColor(at), QColor(Qt::black));
     EXPECT_EQ(panel().screen().pixelColor(at + QPoint(1, 0)).red(), 0xF0 * 127 / 255);
@@ -107,7 +102,7 @@ TEST_F(ImportClear, APictureIsDecodedAtTheRepaintThatFollowsTheImport) {
 
 TEST_F(ImportClear, ATextFileShowsNoPictureAndAClearThenFailsButBringsTheButtonBack) {
     QString path = save_bytes("text.txt", "not a picture at all");
-    import(path);
+    import_file(path);
     EXPECT_EQ(panel().screen().pixelColor(300, 300), button_face);
     EXPECT_EQ(top()->windowTitle(), title + "  " + path) << "the title names the file all the same";
     EXPECT_FALSE(import_button_visible());
@@ -117,7 +112,7 @@ TEST_F(ImportClear, ATextFileShowsNoPictureAndAClearThenFailsButBringsTheButtonB
 
 TEST_F(ImportClear, ImportInsertClearLeavesThePanelAsAtStart) {
     QString path = save_picture("red.png", filled({629, 594}, Qt::red));
-    import(path);
+    import_file(path);
     click_unit(unit::按钮3);
     form::on_clear_clicked();
     EXPECT_TRUE(import_button_visible());
@@ -147,7 +142,7 @@ TEST_F(ImportClear, CancellingTheDialogChangesNothing) {
     EXPECT_EQ(top()->windowTitle(), title);
 
     QString path = save_picture("red.png", filled({10, 10}, Qt::red));
-    import(path);
+    import_file(path);
     click_unit(unit::按钮4);
     when_modal(cancel());
     click_unit(unit::按钮1);
@@ -159,13 +154,13 @@ TEST_F(ImportClear, CancellingTheDialogChangesNothing) {
 TEST_F(ImportClear, AReadOnlyPictureImportsAndNoFileStaysOpen) {
     QString path = save_picture("ro.jpg", filled({40, 40}, Qt::green), "JPG");
     ::chmod(QFile::encodeName(path).constData(), 0444);
-    import(path);
+    import_file(path);
     EXPECT_FALSE(holds_open(path));
     QColor shown = panel().screen().pixelColor(314, 297);
     EXPECT_LT(shown.red(), 20);
     EXPECT_GT(shown.green(), 230);
     click_unit(unit::按钮4);
-    import(path);
+    import_file(path);
     EXPECT_FALSE(panel().picture_bytes().empty()) << "the same file imports again";
     EXPECT_FALSE(holds_open(path));
 }

@@ -56,11 +56,6 @@ protected:
             QTest::qWait(5);
         return message;
     }
-    void import(const QString& picture) {
-        when_modal(choose_file(picture));
-        click_unit(unit::按钮1);
-        let_panel_repaint();
-    }
 
     QTemporaryDir files_;
 };
@@ -89,7 +84,7 @@ TEST_F(Save, AfterImportAndTextTheFileShowsBothAndNoButton) {
     QImage picture(100, 80, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(path("form.png")));
-    import(path("form.png"));
+    import_file(path("form.png"));
     edit(unit::编辑框_x)->setText("20");
     edit(unit::编辑框_y)->setText("30");
     click_unit(unit::按钮3);
