@@ -9,6 +9,11 @@
 
 #include "app/runtime.h"
 
+void wait_until_unloaded() {
+    for (int i = 0; i < 200 && rt::window_table().loaded; ++i)
+        QTest::qWait(5);
+}
+
 void FormWindow::SetUp() {
     rt::runtime_init(form::program_image());
     rt::load_window(form::窗口);
@@ -20,8 +25,7 @@ void FormWindow::TearDown() {
         modal->close();
     if (rt::window_table().loaded)
         top()->close();
-    for (int i = 0; i < 100 && rt::window_table().loaded; ++i)
-        QTest::qWait(10);
+    wait_until_unloaded();
 }
 
 rt::Unit& FormWindow::unit(rt::UnitId id) {

@@ -13,6 +13,9 @@
 #include "units/draw_panel.h"
 #include "units/window_table.h"
 
+// Waits, up to a second, until the closed window has been unloaded.
+void wait_until_unloaded();
+
 class FormWindow : public testing::Test {
 protected:
     void SetUp() override;

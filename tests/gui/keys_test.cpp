@@ -21,10 +21,6 @@ protected:
         QWidget* f = QApplication::focusWidget();
         return qobject_cast<QComboBox*>(f ? f->parentWidget() : nullptr) ? f->parentWidget() : f;
     }
-    static void wait_closed() {
-        for (int i = 0; i < 100 && rt::window_table().loaded; ++i)
-            QTest::qWait(5);
-    }
 };
 
 const rt::UnitId tab_order[] = {unit::按钮2,   unit::按钮3,    unit::编辑框_大小字体, unit::编辑框_文字, unit::组合框_字体,
@@ -86,7 +82,7 @@ TEST_F(Keys, EscapeInAFileDialogCancelsOnlyTheDialog) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     click_unit(unit::按钮1);
-    wait_closed();
+    wait_until_unloaded();
     ASSERT_TRUE(rt::window_table().loaded);
     EXPECT_FALSE(widget(unit::按钮1)->isHidden()) << "a cancelled import changes nothing";
 }
@@ -100,7 +96,7 @@ TEST_F(Keys, ShiftEscapeDoesNotClose) {
 TEST_F(Keys, EscapeClosesTheWindowFromAnyUnit) {
     edit(unit::编辑框_文字)->setFocus();
     press_key(Qt::Key_Escape);
-    wait_closed();
+    wait_until_unloaded();
     EXPECT_FALSE(rt::window_table().loaded);
 }
 
@@ -109,7 +105,7 @@ TEST_F(Keys, EscapeClosesTheWindowWithTheFontListDroppedDown) {
     combo->showPopup();
     ASSERT_TRUE(combo->view()->isVisible());
     QTest::keyClick(combo->view(), Qt::Key_Escape);
-    wait_closed();
+    wait_until_unloaded();
     EXPECT_FALSE(rt::window_table().loaded);
 }
 

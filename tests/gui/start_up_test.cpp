@@ -7,6 +7,7 @@
 
 #include "app/runtime.h"
 #include "core/gbk.h"
+#include "form_window.h"
 #include "ids.h"
 #include "program_image.h"
 #include "units/properties.h"
@@ -50,8 +51,7 @@ protected:
     }
     void TearDown() override {
         rt::window_table().loaded->window().widget()->close();
-        for (int i = 0; i < 100 && rt::window_table().loaded; ++i)
-            QTest::qWait(5);
+        wait_until_unloaded();
     }
 
     std::string layout_;

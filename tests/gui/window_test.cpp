@@ -81,8 +81,7 @@ TEST_F(FormWindow, FocusStartsOnTheSaveButton) {
 
 TEST_F(FormWindow, ClosingUnloadsTheWindow) {
     top()->close();
-    for (int i = 0; i < 100 && rt::window_table().loaded; ++i)
-        QTest::qWait(5);
+    wait_until_unloaded();
     EXPECT_FALSE(rt::window_table().loaded);
 }
 
