@@ -189,6 +189,11 @@ void ScanSkippingSource::hand_out_from(std::size_t from) {
             continue;
         const auto scan = read_scan_header(bytes_, *segment);
         if (scan && scan->spectral_start > 0 && left_out_[scan->components[0]]) {
+            // Scans side by side: libjpeg's readers take a filled buffer to be non-empty.
+            if (segment->begin == from) {
+                from = segment->end;
+                continue;
+            }
             stop = segment->begin;
             resume_ = segment->end;
             break;

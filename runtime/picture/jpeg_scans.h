@@ -64,7 +64,8 @@ private:
     static void start(j_decompress_ptr) {}
     static boolean fill(j_decompress_ptr cinfo);
     static void skip(j_decompress_ptr cinfo, long count);
-    // The data from `from` up to the next scan left out.
+    // The data from `from`, past the scans left out that begin there, up to the next
+    // scan left out; never none, as the file ends at EOI.
     void hand_out_from(std::size_t from);
 
     // What libjpeg is given, with the way back here.

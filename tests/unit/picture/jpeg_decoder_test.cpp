@@ -132,6 +132,8 @@ public:
 
     void set_restart_rows(int rows) { cinfo_.restart_in_rows = rows; }
 
+    void set_arithmetic() { cinfo_.arith_code = TRUE; }
+
     // Every pixel the same sample values.
     std::vector<uint8_t> encode(std::vector<uint8_t> pixel) {
         std::vector<uint8_t> row;
@@ -283,7 +285,22 @@ struct ProgressionCase {
     std::vector<jpeg_scan_info> scans;   // none: libjpeg's simple progression
     bool full_chroma = false;
     int restart_rows = 0;
+    bool arithmetic = false;  // and without DAC segments, so scans sit next to each other
 };
+
+// libjpeg writes a DAC segment before each arithmetic scan; its own hold only the
+// defaults, so the file means the same without them. Scan data stuff every 0xFF, and
+// the tables of these files hold none, so 0xFF 0xCC stands only at a DAC.
+std::vector<uint8_t> without_dac_segments(std::vector<uint8_t> bytes) {
+    for (std::size_t i = 2; i + 3 < bytes.size();) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xCC)
+            bytes.erase(bytes.begin() + std::ptrdiff_t(i),
+                        bytes.begin() + std::ptrdiff_t(i + 2 + (std::size_t(bytes[i + 2]) << 8 | bytes[i + 3])));
+        else
+            ++i;
+    }
+    return bytes;
+}
 
 // Complete progressions, where an eighth leaves scans out, and ones libjpeg smooths,
 // where it must not.
@@ -294,6 +311,8 @@ const ProgressionCase progressions[] = {
     {"grey, 10 to 63 left at a bit", 1, {scan(0, 0, 0, 0, 0), scan(0, 1, 9, 0, 0), scan(0, 10, 63, 0, 1)}},
     {"grey, never refined", 1, {scan(0, 0, 0, 0, 0), scan(0, 1, 63, 0, 1)}},
     {"grey, DC only", 1, {scan(0, 0, 0, 0, 0)}},
+    {"grey, arithmetic, scans left out side by side", 1,
+     {scan(0, 0, 0, 0, 0), scan(0, 1, 5, 0, 1), scan(0, 6, 63, 0, 1), scan(0, 1, 63, 1, 0)}, false, 0, true},
 };
 
 TEST(JpegDecoder, AnEighthOfAProgressionIsLibjpegsOwn) {
@@ -308,7 +327,10 @@ TEST(JpegDecoder, AnEighthOfAProgressionIsLibjpegsOwn) {
             encoder.set_progressive();
         else
             encoder.set_scans(c.scans);
-        const auto bytes = encoder.encode_pattern();
+        if (c.arithmetic)
+            encoder.set_arithmetic();
+        const auto encoded = encoder.encode_pattern();
+        const auto bytes = c.arithmetic ? without_dac_segments(encoded) : encoded;
         const auto picture = testing::decode_ok(bytes, {7, 7});
         ASSERT_TRUE(picture) << c.name;
         EXPECT_EQ(testing::max_channel_difference(picture->pixels, libjpeg_eighth(bytes)), 0) << c.name;
