@@ -1,25 +1,16 @@
 // Many imports and clears in one process leave no file open and use no more memory.
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "form_window.h"
 #include "handlers.h"
+#include "resident_memory.h"
 
 using namespace form;
 
 namespace {
 
 int open_descriptors() { return QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(); }
-
-long resident_kib() {
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 TEST_F(FormWindow, AThousandImportsAndClearsLeaveNoFileOpenAndMemoryFlat) {
     QTemporaryDir folder;

@@ -2,23 +2,13 @@
 // their last byte and given back whole.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <string>
-
 #include "core/heap.h"
 #include "core/large_blocks.h"
 #include "core/value.h"
 #include "picture/picture_memory.h"
+#include "resident_memory.h"
 
 namespace {
-
-long resident_kib() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 // Sizes about the point where blocks become large ones.
 const std::size_t sizes[] = {rt::large_block_min - 64, rt::large_block_min, rt::large_block_min + 1,
