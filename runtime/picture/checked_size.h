@@ -12,11 +12,4 @@ inline std::optional<uint64_t> checked_mul(uint64_t a, uint64_t b) {
     return product;
 }
 
-inline std::optional<uint64_t> checked_add(uint64_t a, uint64_t b) {
-    uint64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return std::nullopt;
-    return sum;
-}
-
 }  // namespace rt::picture
