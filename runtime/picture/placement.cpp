@@ -80,12 +80,9 @@ QRect place_picture(QSize picture, const QRect& client) {
 }
 
 QImage render_placed(const DecodedPicture& picture, QSize placed, QColor background) {
-    if (picture.pixels.isNull())
-        return QImage();
-    AreaResampler resampler = placing_resampler(picture.pixels.size(), placed, picture.alpha, background);
-    for (int y = 0; y < picture.pixels.height() && resampler.ok(); ++y)
-        resampler.add_row(picture.pixels.constScanLine(y));
-    return resampler.take();
+    if (picture.alpha == Alpha::opaque)
+        return area_resample(picture.pixels, placed);
+    return area_resample_over(picture.pixels, placed, background);
 }
 
 std::variant<PlacedPicture, DecodeError> decode_placed(std::span<const uint8_t> bytes,

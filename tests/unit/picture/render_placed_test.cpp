@@ -56,5 +56,10 @@ TEST(RenderPlaced, EmptyPlacedSizeDrawsNothing) {
     EXPECT_TRUE(render_placed(picture, {1, 0}, background).isNull());
 }
 
+TEST(RenderPlaced, NoPixelsDrawNothing) {
+    for (const Alpha alpha : {Alpha::opaque, Alpha::blend, Alpha::composite})
+        EXPECT_TRUE(render_placed({{4, 4}, QImage(), alpha}, {2, 2}, background).isNull());
+}
+
 }  // namespace
 }  // namespace rt::picture
