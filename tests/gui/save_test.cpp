@@ -1,31 +1,16 @@
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <sys/stat.h>
 
 #include "form_window.h"
 #include "panel_ink.h"
+#include "saved_bmp.h"
 
 using namespace form;
 
 namespace {
 
 const QColor button_face(0xF0, 0xF0, 0xF0);
-
-struct BmpFile {
-    QByteArray bytes;
-
-    uint32_t u32(int at) const { return qFromLittleEndian<uint32_t>(bytes.constData() + at); }
-    uint16_t u16(int at) const { return qFromLittleEndian<uint16_t>(bytes.constData() + at); }
-    int width() const { return static_cast<int32_t>(u32(18)); }
-    int height() const { return static_cast<int32_t>(u32(22)); }
-    // A pixel counted from the top-left, as the picture shows it.
-    QColor pixel(int x, int y) const {
-        int row = ((24 * width() + 31) / 32) * 4;
-        const char* p = bytes.constData() + 54 + (height() - 1 - y) * row + 3 * x;
-        return QColor(uint8_t(p[2]), uint8_t(p[1]), uint8_t(p[0]));
-    }
-};
 
 // Whether the file shows what the panel's screen shows within an area.
 bool file_shows(const BmpFile& file, const QImage& screen, const QRect& area) {
@@ -62,7 +47,7 @@ protected:
 
 TEST_F(Save, RightAfterStartTheFileShowsTheBackgroundAndTheImportButton) {
     ASSERT_EQ(save_as(path("start.bmp")), QStringLiteral("图片生成成功"));
-    BmpFile file{contents(path("start.bmp"))};
+    BmpFile file = BmpFile::read(path("start.bmp"));
     ASSERT_EQ(file.bytes.size(), 54 + 629 * 3 * 594 + 594 * 1) << "rows of 1887 bytes padded to 1888";
     EXPECT_EQ(file.bytes.left(2), "BM");
     EXPECT_EQ(file.u32(2), static_cast<uint32_t>(file.bytes.size()));
@@ -89,7 +74,7 @@ TEST_F(Save, AfterImportAndTextTheFileShowsBothAndNoButton) {
     edit(unit::编辑框_y)->setText("30");
     click_unit(unit::按钮3);
     ASSERT_EQ(save_as(path("filled.bmp")), QStringLiteral("图片生成成功"));
-    BmpFile file{contents(path("filled.bmp"))};
+    BmpFile file = BmpFile::read(path("filled.bmp"));
     EXPECT_EQ(file.pixel((629 - 100) / 2, (594 - 80) / 2), QColor(Qt::blue));
     EXPECT_EQ(file.pixel(192 + 98, 248 + 1), button_face) << "the import button is hidden";
     QRect ink = ink_box(panel().screen(), QRect(0, 0, 300, 150));
@@ -115,7 +100,7 @@ TEST_F(Save, SavingAgainReplacesAfterConfirmationAndANameIsUsedAsTyped) {
     EXPECT_TRUE(QFile::exists(path("picture"))) << "no extension is added";
     click_unit(unit::按钮3);
     ASSERT_EQ(save_as(path("picture"), true), QStringLiteral("图片生成成功"));
-    BmpFile file{contents(path("picture"))};
+    BmpFile file = BmpFile::read(path("picture"));
     QRect ink = ink_box(panel().screen());
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_TRUE(file_shows(file, panel().screen(), ink)) << "the second file, with the text, replaced the first";
