@@ -42,7 +42,7 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, Picture
         return DecodeError::too_large;
 
     const auto bits = bytes.subspan(bits_offset);
-    const bool rle = info.compression == DibCompression::rle8 || info.compression == DibCompression::rle4;
+    const bool rle = is_rle(info.compression);
     if (rle) {
         if (!plausible_for_data(info.width, info.height, bits.size(), rle_pixels_per_byte))
             return DecodeError::damaged;

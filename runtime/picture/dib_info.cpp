@@ -124,8 +124,7 @@ std::variant<DibInfo, DecodeError> read_dib_info(std::span<const uint8_t> dib) {
     info.height = int(info.top_down ? -h.height : h.height);
     info.bit_count = h.bit_count;
     info.compression = *compression;
-    const bool rle = info.compression == DibCompression::rle8 || info.compression == DibCompression::rle4;
-    if (rle && info.top_down)
+    if (is_rle(info.compression) && info.top_down)
         return DecodeError::damaged;
 
     info.masks = info.compression == DibCompression::bitfields ? h.masks : default_masks(h.bit_count);

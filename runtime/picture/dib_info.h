@@ -15,6 +15,10 @@ namespace rt::picture {
 
 enum class DibCompression { none, rle8, rle4, bitfields };
 
+inline bool is_rle(DibCompression compression) {
+    return compression == DibCompression::rle8 || compression == DibCompression::rle4;
+}
+
 struct DibInfo {
     int width = 0;
     int height = 0;          // rows, positive; a negative header height sets top_down
