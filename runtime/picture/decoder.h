@@ -19,7 +19,7 @@ struct Decoder {
     Format format;
     bool (*sniff)(Head head);  // the format's test on the first 8 bytes
     DecodeResult (*decode)(std::span<const uint8_t> bytes, QSize fit);
-    // Null for the formats whose rows do not come top to bottom.
+    // Null for the formats only decoded whole (icons, cursors, PCX).
     StreamDecode stream = nullptr;
 };
 

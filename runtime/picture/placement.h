@@ -24,7 +24,8 @@ QRect place_picture(QSize picture, const QRect& client);
 QImage render_placed(const DecodedPicture& picture, QSize placed, QColor background);
 
 // Decodes and places in one go, as place_picture and render_placed would: a format
-// whose rows come top to bottom is shrunk row by row, without the whole picture.
+// with a stream decode is shrunk row by row, without the whole picture; the formats
+// only decoded whole are decoded, then shrunk.
 std::variant<PlacedPicture, DecodeError> decode_placed(std::span<const uint8_t> bytes,
                                                        const QRect& client, QColor background);
 
