@@ -9,6 +9,7 @@ constexpr rt::WindowId 窗口 = 0x52010001;
 
 namespace unit {
 constexpr rt::UnitId 窗口本身 = 0x06010000;  // the window as a unit
+constexpr rt::UnitId 标签1 = 0x1601008B;
 constexpr rt::UnitId 按钮4 = 0x1601007E;
 constexpr rt::UnitId 按钮1 = 0x16010078;
 constexpr rt::UnitId 编辑框_y = 0x1601005B;
@@ -16,10 +17,12 @@ constexpr rt::UnitId 编辑框_x = 0x16010050;
 constexpr rt::UnitId 组合框_字体 = 0x1601003D;
 constexpr rt::UnitId 编辑框_文字 = 0x1601003C;
 constexpr rt::UnitId 编辑框_大小字体 = 0x16010034;
+constexpr rt::UnitId 状态条1 = 0x16010027;
 constexpr rt::UnitId 画板1 = 0x16010020;
 constexpr rt::UnitId 按钮3 = 0x1601001A;
 constexpr rt::UnitId 按钮2 = 0x16010018;
 constexpr rt::UnitId 通用对话框1 = 0x16010005;
+constexpr rt::UnitId 标签2 = 0x16010038;
 }  // namespace unit
 
 constexpr rt::UnitRef 画板1{窗口, unit::画板1, 0x10008};

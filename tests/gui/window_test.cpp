@@ -53,8 +53,8 @@ TEST_F(FormWindow, UnitsStandAtTheirPlacesWithTheirCaptions) {
 }
 
 TEST_F(FormWindow, LabelsShowTheirCaptionsBeneathTheFields) {
-    auto& fields = unit_as<rt::Label>(0x16010038);
-    auto& about = unit_as<rt::Label>(0x1601008B);
+    auto& fields = unit_as<rt::Label>(unit::标签2);
+    auto& about = unit_as<rt::Label>(unit::标签1);
     EXPECT_EQ(fields.caption().size(), 76u);
     EXPECT_TRUE(rt::from_gbk(about.caption()).startsWith(QStringLiteral("墨柚表单图片生成器是墨柚软件开发工作室出品")));
     EXPECT_EQ(fields.widget()->geometry(), QRect(650, 6, 283, 181));
@@ -62,16 +62,16 @@ TEST_F(FormWindow, LabelsShowTheirCaptionsBeneathTheFields) {
     // The first of each parent's units lies on top; the field captions lie beneath everything.
     QObjectList children = top()->children();
     auto stack = [&](rt::UnitId id) { return children.indexOf(widget(id)); };
-    EXPECT_LT(stack(0x16010038), stack(unit::编辑框_文字));
+    EXPECT_LT(stack(unit::标签2), stack(unit::编辑框_文字));
     EXPECT_LT(stack(unit::按钮2), stack(unit::按钮3));
-    EXPECT_LT(stack(unit::画板1), stack(0x1601008B));
+    EXPECT_LT(stack(unit::画板1), stack(unit::标签1));
     QImage shot = top()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(650 + 280, 6 + 178), QColor(0xF0, 0xF0, 0xF0)) << "the label's button-face colour";
     EXPECT_EQ(shot.pixelColor(645, 300), QColor(0xEC, 0xEC, 0xEC)) << "the window's own background";
 }
 
 TEST_F(FormWindow, StatusBarLiesAlongTheBottom) {
-    QWidget* bar = widget(0x16010027);
+    QWidget* bar = widget(unit::状态条1);
     EXPECT_EQ(bar->geometry(), QRect(0, 603, 936, 20));
 }
 
