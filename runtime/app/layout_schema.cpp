@@ -18,6 +18,8 @@ std::optional<TypeId> RuntimeLayoutSchema::type_named(std::string_view name) con
     return t ? std::optional<TypeId>(t->id) : std::nullopt;
 }
 
+bool RuntimeLayoutSchema::is_window_type(TypeId type) const { return type == window_type.id; }
+
 std::optional<std::string> RuntimeLayoutSchema::check_setting(TypeId type, PropertyIndex index,
                                                               const Value& value) const {
     const PropertyRow* row = property_row(type, index);

@@ -12,6 +12,7 @@ public:
     explicit RuntimeLayoutSchema(std::span<const HandlerEntry> handlers) : handlers_(handlers) {}
 
     std::optional<TypeId> type_named(std::string_view name) const override;
+    bool is_window_type(TypeId type) const override;
     std::optional<std::string> check_setting(TypeId type, PropertyIndex index, const Value& value) const override;
     bool has_event(TypeId type, EventIndex event) const override;
     bool has_handler(std::string_view name) const override;

@@ -186,6 +186,8 @@ private:
         if (!rest.empty())
             throw Failure{"unexpected words after the unit's name"};
         bool is_window = u.position == 0;
+        if (is_window != schema_.is_window_type(u.type))
+            throw Failure{is_window ? "the first unit is not a window" : "a second window"};
         if (is_window != name.empty())
             throw Failure{is_window ? "the window has no name" : "unit without a name"};
         if (u.id == 0 || !ids_.insert(u.id).second)
@@ -231,7 +233,10 @@ private:
         if (rest.empty() || rest.front() != '=')
             throw Failure{"expected <key> = <value>"};
         rest = trim(rest.substr(1));
-        once(key);
+        // A property is the same however its number is written.
+        const bool is_property = key != "place" && key != "parent" && key != "flags" && key != "tab order";
+        const PropertyIndex index = is_property ? parse_int32(word) : 0;
+        once(is_property ? std::to_string(index) : key);
         if (key == "place")
             place(rest);
         else if (key == "parent")
@@ -241,7 +246,7 @@ private:
         else if (key == "tab order")
             unit_->tab_order = parse_int32(rest);
         else
-            property(parse_int32(word), full);
+            property(index, full);
     }
 
     void place(std::string_view rest) {

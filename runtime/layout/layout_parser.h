@@ -15,6 +15,8 @@ class LayoutSchema {
 public:
     virtual ~LayoutSchema() = default;
     virtual std::optional<TypeId> type_named(std::string_view name) const = 0;
+    // The first unit, and only that one, is of the window's type.
+    virtual bool is_window_type(TypeId type) const = 0;
     // Why the layout may not set this property to this value, or nothing when it may.
     virtual std::optional<std::string> check_setting(TypeId type, PropertyIndex index, const Value& value) const = 0;
     virtual bool has_event(TypeId type, EventIndex event) const = 0;

@@ -35,6 +35,7 @@ struct UnitType {
 std::span<const PropertyRow> common_properties();
 
 const UnitType* unit_type(TypeId id);
+extern const UnitType window_type;
 const UnitType* unit_type_named(std::string_view name);
 
 // The row of a property of a unit type, own or common; null when there is none.

@@ -4,7 +4,7 @@
 
 namespace rt {
 
-extern const UnitType window_type, edit_box_type, draw_panel_type, label_type, button_type, combo_box_type,
+extern const UnitType edit_box_type, draw_panel_type, label_type, button_type, combo_box_type,
     common_dialog_type, status_bar_type;
 
 namespace {
