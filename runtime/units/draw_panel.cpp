@@ -163,17 +163,15 @@ OwnedBytes panel_get_picture(const UnitRef& panel, int32_t width, int32_t height
 
 namespace {
 
-bool only(const Value& v, int32_t allowed) { return std::get<int32_t>(v) == allowed; }
-
 const PropertyRow draw_panel_rows[] = {
     {8, "border style", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).border_style(); },
      [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).set_border_style(std::get<int32_t>(v)); },
-     [](const Value& v) { return only(v, 0) || only(v, raised_double_border); }},
+     [](const Value& v) { return one_of(v, 0, raised_double_border); }},
     {10, "background picture", ValueKind::bytes, nullptr,
      [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).set_picture_bytes(std::get<Bytes>(std::move(v))); }, nullptr,
      false, [](Unit& u) -> std::span<const uint8_t> { return as<DrawPanel>(u).picture_bytes(); }},
     {11, "picture placement", ValueKind::integer, [](Unit&) -> Value { return centred_shrunk_to_fit; },
-     [](Unit&, SubIndex, Value) {}, [](const Value& v) { return only(v, centred_shrunk_to_fit); }},
+     [](Unit&, SubIndex, Value) {}, [](const Value& v) { return std::get<int32_t>(v) == centred_shrunk_to_fit; }},
     {19, "brush colour", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).brush_colour; },
      [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).brush_colour = std::get<int32_t>(v); }},
     {22, "font", ValueKind::integer, nullptr,

@@ -77,7 +77,7 @@ const PropertyRow edit_box_rows[] = {
      [](Unit& u, SubIndex, Value v) { as<EditBox>(u).set_content(std::get<std::string>(v)); }},
     {18, "input mode", ValueKind::integer, [](Unit& u) -> Value { return as<EditBox>(u).input_mode(); },
      [](Unit& u, SubIndex, Value v) { as<EditBox>(u).set_input_mode(std::get<int32_t>(v)); },
-     [](const Value& v) { return std::get<int32_t>(v) == 0 || std::get<int32_t>(v) == integer_mode; }},
+     [](const Value& v) { return one_of(v, 0, integer_mode); }},
 };
 
 const EventIndex edit_box_events[] = {0};

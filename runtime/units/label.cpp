@@ -65,7 +65,7 @@ const PropertyRow label_rows[] = {
      [](Unit& u, SubIndex, Value v) { as<Label>(u).set_caption(std::get<std::string>(v)); }},
     {25, "word wrap", ValueKind::integer, [](Unit& u) -> Value { return as<Label>(u).word_wrap() ? 1 : 0; },
      [](Unit& u, SubIndex, Value v) { as<Label>(u).set_word_wrap(std::get<int32_t>(v) != 0); },
-     [](const Value& v) { return std::get<int32_t>(v) == 0 || std::get<int32_t>(v) == 1; }},
+     logical},
 };
 
 }  // namespace

@@ -31,6 +31,13 @@ struct UnitType {
     std::unique_ptr<Unit> (*create)(const LayoutUnit&);
 };
 
+// Tests of the integer values the layout may set.
+inline bool one_of(const Value& v, int32_t a, int32_t b) {
+    const int32_t i = std::get<int32_t>(v);
+    return i == a || i == b;
+}
+inline bool logical(const Value& v) { return one_of(v, 0, 1); }
+
 // Properties 0 to 6, common to every unit.
 std::span<const PropertyRow> common_properties();
 

@@ -13,8 +13,6 @@ const UnitType* const all_types[] = {&window_type,     &edit_box_type,      &dra
                                      &label_type,      &button_type,        &combo_box_type,
                                      &common_dialog_type, &status_bar_type};
 
-bool logical(const Value& v) { return std::get<int32_t>(v) == 0 || std::get<int32_t>(v) == 1; }
-
 void set_geometry(Unit& u, int which, int32_t v) {
     QRect r = u.widget()->geometry();
     int32_t fields[] = {r.x(), r.y(), r.width(), r.height()};
