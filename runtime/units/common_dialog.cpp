@@ -34,12 +34,7 @@ QStringList name_filters(const std::string& filter) {
     return filters;
 }
 
-QString initial_name(const std::string& gbk) {
-    QString name = from_gbk(gbk.substr(0, max_initial_name));
-    if (gbk.size() > max_initial_name && name.endsWith(QChar(0xFFFD)))
-        name.chop(1);
-    return name;
-}
+QString initial_name(const std::string& gbk) { return from_gbk(whole_characters(gbk, max_initial_name)); }
 
 }  // namespace
 
@@ -81,7 +76,7 @@ namespace {
 const PropertyRow common_dialog_rows[] = {
     {8, "kind", ValueKind::integer, [](Unit& u) -> Value { return as<CommonDialog>(u).kind; },
      [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).kind = std::get<int32_t>(v); },
-     [](const Value& v) { return std::get<int32_t>(v) == 0 || std::get<int32_t>(v) == 1; }},
+     logical},
     {10, "file name", ValueKind::text, [](Unit& u) -> Value { return as<CommonDialog>(u).file_name; },
      [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).file_name = std::get<std::string>(v); }},
     {11, "filter", ValueKind::text, [](Unit& u) -> Value { return as<CommonDialog>(u).filter; },
