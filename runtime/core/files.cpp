@@ -94,7 +94,7 @@ OwnedBytes read_bytes(FileNumber file, int32_t count) {
     int fd = descriptor(file);
     if (count <= 0 || fd < 0)
         return OwnedBytes();
-    auto* bytes = static_cast<ByteSet*>(heap_try_alloc(sizeof(ByteSet) + static_cast<std::size_t>(count)));
+    ByteSet* bytes = heap_try_byte_set(static_cast<std::size_t>(count));
     if (!bytes) {
         ::lseek(fd, 0, SEEK_END);
         return OwnedBytes();
@@ -115,8 +115,7 @@ OwnedBytes read_bytes(FileNumber file, int32_t count) {
     }
     if (done == 0)
         return OwnedBytes();
-    bytes->dimensions = 1;
-    bytes->length = static_cast<uint32_t>(done);
+    bytes->length = static_cast<uint32_t>(done);  // the file may have shrunk since its length was read
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -21,11 +22,25 @@ Text* heap_text(std::string_view gbk) {
     return t;
 }
 
-ByteSet* heap_byte_set(std::size_t length) {
-    auto* b = static_cast<ByteSet*>(heap_alloc(sizeof(ByteSet) + length));
-    b->dimensions = 1;
-    b->length = static_cast<uint32_t>(length);
+namespace {
+
+ByteSet* as_byte_set(void* block, std::size_t length) {
+    auto* b = static_cast<ByteSet*>(block);
+    if (b) {
+        b->dimensions = 1;
+        b->length = static_cast<uint32_t>(length);
+    }
     return b;
+}
+
+}  // namespace
+
+ByteSet* heap_byte_set(std::size_t length) { return as_byte_set(heap_alloc(sizeof(ByteSet) + length), length); }
+
+ByteSet* heap_try_byte_set(std::size_t length) {
+    if (length > UINT32_MAX)
+        return nullptr;
+    return as_byte_set(heap_try_alloc(sizeof(ByteSet) + length), length);
 }
 
 ByteSet* heap_byte_set(std::span<const uint8_t> bytes) {

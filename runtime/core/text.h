@@ -30,6 +30,8 @@ Text* heap_text(std::string_view gbk);
 ByteSet* heap_byte_set(std::span<const uint8_t> bytes);
 // A byte set of the given length whose bytes the caller fills.
 ByteSet* heap_byte_set(std::size_t length);
+// The same, null when the memory is not there or the length is over 32 bits.
+ByteSet* heap_try_byte_set(std::size_t length);
 
 // A fresh text: a followed by b.
 Text* heap_joined_text(const Text* a, const Text* b);

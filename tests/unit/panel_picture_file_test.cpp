@@ -11,6 +11,7 @@ TEST(PanelPicture, TargetSizeRules) {
     const std::tuple<int32_t, int32_t, int32_t> cases[] = {
         {0, 629, 629},  {-50, 629, 315}, {-50, 4, 2},  {-5, 200, 20}, {-10, 200, 20},
         {-150, 10, 15}, {300, 629, 300}, {-1, 4, 0},   {-25, 2, 1},   {-24, 2, 0},
+        {INT32_MIN, 629, 0},  // far past 32 bits: no picture
     };
     for (auto [requested, source, target] : cases)
         EXPECT_EQ(rt::capture_extent(requested, source), target) << requested << " of " << source;
