@@ -137,13 +137,15 @@ int32_t write_to_file(const Text* name, std::initializer_list<const ByteSet*> pa
     std::string::size_type slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
     std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = folder + "/." + leaf + ".XXXXXX";
+    // Cut so that a name near the file-name limit still leaves room for the suffix.
+    std::string temp = folder + "/." + leaf.substr(0, 240) + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return 0;
     bool ok = ::fchmod(fd, mode) == 0;
     for (const ByteSet* part : parts)
         ok = ok && write_all(fd, byte_view(part));
+    ok = ok && ::fsync(fd) == 0;  // on disk before it takes the old file's place
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok)

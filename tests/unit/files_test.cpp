@@ -83,6 +83,10 @@ TEST_F(Files, WriteCreatesOrReplacesWithTheBytesInOrder) {
     ::stat(name.c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "a replaced file keeps its permissions";
     EXPECT_EQ(entries(), QStringList{"out"}) << "no temporary file is left";
+
+    const std::string longest(255, 'n');  // the longest file name the system takes
+    ASSERT_EQ(rt::write_to_file(path(longest.c_str()).c_str(), {two.get()}), 1);
+    EXPECT_EQ(contents(longest.c_str()), "second");
 }
 
 TEST_F(Files, WriteFailuresChangeNoFile) {
