@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <QtGlobal>
 #include <cerrno>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace {
 // One conversion through iconv; an undecodable byte is replaced and skipped.
 std::string convert(const char* to, const char* from, std::string_view in, std::string_view replacement) {
     iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        qFatal("iconv cannot convert from %s to %s", from, to);
     std::string out;
     std::vector<char> buffer(4 * in.size() + 16);
     char* src = const_cast<char*>(in.data());
