@@ -36,7 +36,7 @@ bool PanelScreen::ensure_decoded() {
     } catch (const std::bad_alloc&) {
         // A picture whose memory cannot be had is one that does not decode.
     }
-    picture_.clear();
+    picture_ = Bytes();  // its memory too
     return false;
 }
 
