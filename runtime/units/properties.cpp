@@ -19,7 +19,8 @@ const PropertyRow& readable(Unit& u, PropertyIndex index, ValueKind kind) {
     const PropertyRow& row = row_of(u, index);
     bool can_read = kind == ValueKind::bytes ? row.view != nullptr : row.read != nullptr;
     if (row.kind != kind || !can_read)
-        qFatal("property %d of unit 0x%08X cannot be read as asked", index, u.id());
+        qFatal("property %d (%.*s) of unit 0x%08X cannot be read as asked", index, int(row.name.size()),
+               row.name.data(), u.id());
     return row;
 }
 
@@ -33,7 +34,8 @@ void write(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, V
     const PropertyRow& row = row_of(u, index);
     bool fits = row.members ? member >= 0 : member == whole_value && row.kind == kind_of(value);
     if (!row.write || !fits)
-        qFatal("property %d of unit 0x%08X cannot be written as asked", index, unit);
+        qFatal("property %d (%.*s) of unit 0x%08X cannot be written as asked", index, int(row.name.size()),
+               row.name.data(), unit);
     row.write(u, member, std::move(value));
 }
 
@@ -71,7 +73,7 @@ void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubI
     try {
         copy.assign(bytes.begin(), bytes.end());
     } catch (const std::bad_alloc&) {
-        // Without memory for the unit's own copy, nothing is stored.
+        // Without memory for the unit's own copy, an empty value is stored.
     }
     write(window, unit, index, member, std::move(copy));
 }

@@ -1,6 +1,7 @@
 #include "window_table.h"
 
 #include "core/fatal.h"
+#include "unit_type.h"
 
 namespace rt {
 
@@ -30,8 +31,10 @@ Unit& unit_for_property(WindowId window, UnitId unit, bool writing) {
 
 Unit& unit_for_method(const UnitRef& ref) {
     Unit& u = unit_for_property(ref.window, ref.unit, true);
-    if (u.type() != ref.type)
-        qFatal("unit 0x%08X is not of type 0x%X", ref.unit, ref.type);
+    if (u.type() != ref.type) {
+        const std::string_view asked = unit_type(ref.type) ? unit_type(ref.type)->english_name : "unknown";
+        qFatal("unit 0x%08X is not of type 0x%X (%.*s)", ref.unit, ref.type, int(asked.size()), asked.data());
+    }
     return u;
 }
 

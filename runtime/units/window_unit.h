@@ -17,7 +17,7 @@ public:
     QWidget* widget() const override { return top_.get(); }
     bool can_hold_focus() const override { return false; }
 
-    // Runs once the window has been closed and destroyed.
+    // Runs from the event loop after the window has been closed; it may destroy the window.
     void on_closed(std::function<void()> closed) { closed_ = std::move(closed); }
 
     void set_title(const std::string& gbk);
