@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QProcess>
 #include <QThread>
-#include <QtEndian>
 
+#include "saved_bmp.h"
 #include "x_session.h"
 
 namespace {
 
-// The panel's client area starts 7 + 3 pixels right of and 3 + 3 below the window's.
-const QPoint panel_client(10, 6);
-const QPoint import_button = panel_client + QPoint(192 + 98, 248 + 31);
-const QPoint insert_button(752 + 40, 128 + 16);
-const QPoint save_button(851 + 40, 128 + 16);
+using namespace window_at;
 
 // Types a full path into a file dialog's name field, which has the focus, and confirms it.
 void confirm_path(const RunningProgram& program, const QString& title, const QString& path) {
@@ -44,11 +39,7 @@ TEST(Pictures, AJpegImportedThroughTheDialogFillsThePanel) {
     program.click(panel_client + at);
     program.click(insert_button);
     shot = program.screenshot();
-    int dark = 0;
-    for (int dy = 0; dy < 40; ++dy)
-        for (int dx = 0; dx < 40; ++dx)
-            dark += qGray(program.client_pixel(shot, panel_client + at + QPoint(dx, dy)).rgb()) < 40;
-    EXPECT_GT(dark, 20) << "text at the clicked point";
+    EXPECT_GT(program.dark_pixels(shot, QRect(panel_client + at, QSize(40, 40)), 40), 20) << "text at the clicked point";
 }
 
 TEST(Pictures, TextInsertedThenSavedThroughTheDialogIsInTheFile) {
@@ -63,23 +54,17 @@ TEST(Pictures, TextInsertedThenSavedThroughTheDialogIsInTheFile) {
     ASSERT_FALSE(program.wait_for_window(QStringLiteral("信息：")).isEmpty());
     program.key("Return");
 
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bmp = file.readAll();
-    ASSERT_EQ(bmp.left(2), "BM");
-    EXPECT_EQ(qFromLittleEndian<uint32_t>(bmp.constData() + 2), static_cast<uint32_t>(bmp.size()));
-    EXPECT_EQ(qFromLittleEndian<int32_t>(bmp.constData() + 18), 629);
-    EXPECT_EQ(qFromLittleEndian<int32_t>(bmp.constData() + 22), 594);
-    EXPECT_EQ(qFromLittleEndian<uint16_t>(bmp.constData() + 28), 24);
-    auto pixel = [&](int px, int py) {
-        const char* p = bmp.constData() + 54 + (593 - py) * 1888 + 3 * px;
-        return QColor(uint8_t(p[2]), uint8_t(p[1]), uint8_t(p[0]));
-    };
-    EXPECT_EQ(pixel(5, 5), QColor(0xF0, 0xF0, 0xF0));
+    const BmpFile bmp = BmpFile::read(saved);
+    ASSERT_EQ(bmp.bytes.left(2), "BM");
+    EXPECT_EQ(bmp.u32(2), static_cast<uint32_t>(bmp.bytes.size()));
+    EXPECT_EQ(bmp.width(), 629);
+    EXPECT_EQ(bmp.height(), 594);
+    EXPECT_EQ(bmp.u16(28), 24);
+    EXPECT_EQ(bmp.pixel(5, 5), QColor(0xF0, 0xF0, 0xF0));
     int dark = 0;
     for (int dy = 0; dy < 40; ++dy)
         for (int dx = 0; dx < 130; ++dx)
-            dark += qGray(pixel(at.x() + dx, at.y() + dy).rgb()) < 80;
+            dark += qGray(bmp.pixel(at.x() + dx, at.y() + dy).rgb()) < 80;
     EXPECT_GT(dark, 50) << "the inserted text";
 }
 

@@ -4,15 +4,10 @@
 
 namespace {
 
-// The panel's client area starts 7 + 3 pixels right of and 3 + 3 below the window's.
-const QPoint panel_client(10, 6);
+using namespace window_at;
 
-bool dark_near(const RunningProgram& program, const QImage& shot, QPoint at, int reach) {
-    for (int dy = 0; dy < reach; ++dy)
-        for (int dx = 0; dx < reach; ++dx)
-            if (qGray(program.client_pixel(shot, at + QPoint(dx, dy)).rgb()) < 80)
-                return true;
-    return false;
+bool dark_near(const RunningProgram& program, const QImage& shot, QPoint at) {
+    return program.dark_pixels(shot, QRect(at, QSize(40, 40)), 80) > 0;
 }
 
 TEST(Writing, TextGoesWhereThePanelWasClicked) {
@@ -20,12 +15,12 @@ TEST(Writing, TextGoesWhereThePanelWasClicked) {
     RunningProgram program(x);
     QPoint at(300, 400);
     QImage before = program.screenshot();
-    EXPECT_FALSE(dark_near(program, before, panel_client + at, 40));
+    EXPECT_FALSE(dark_near(program, before, panel_client + at));
     program.click(panel_client + at);
-    program.click({752 + 40, 128 + 16});  // 插入文字
+    program.click(insert_button);
     QImage after = program.screenshot();
-    EXPECT_TRUE(dark_near(program, after, panel_client + at, 40));
-    EXPECT_FALSE(dark_near(program, after, panel_client + QPoint(20, 20), 40)) << "nothing at the starting position";
+    EXPECT_TRUE(dark_near(program, after, panel_client + at));
+    EXPECT_FALSE(dark_near(program, after, panel_client + QPoint(20, 20))) << "nothing at the starting position";
 }
 
 TEST(Keys, EscapeEndsTheProgramWithExitCodeZero) {

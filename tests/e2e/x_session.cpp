@@ -2,27 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QThread>
 
+// The server picks a free display itself and reports it once it accepts clients, so
+// tests running side by side never share one.
 XServer::XServer() {
-    for (int n = 90 + QCoreApplication::applicationPid() % 50; n < 400; ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            continue;
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), "-screen", "0", "1024x768x24", "-dpi",
-                                               "96", "-nolisten", "tcp"});
-        for (int i = 0; i < 100 && server_.state() != QProcess::NotRunning; ++i) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                display_ = QStringLiteral(":%1").arg(n);
-                return;
-            }
-            QThread::msleep(50);
-        }
-        server_.kill();
-        server_.waitForFinished();
+    server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96",
+                                           "-nolisten", "tcp"});
+    while (!server_.canReadLine() && server_.waitForReadyRead(10000)) {
     }
-    ADD_FAILURE() << "no X server could be started";
+    const QByteArray number = server_.readLine().trimmed();
+    if (number.isEmpty()) {
+        ADD_FAILURE() << "no X server could be started";
+        return;
+    }
+    display_ = ":" + QString::fromLatin1(number);
 }
 
 XServer::~XServer() {
@@ -40,6 +34,14 @@ RunningProgram::RunningProgram(const XServer& x) : display_(x.display()) {
     program_.start(QStringLiteral(PROGRAM), {});
     window_ = wait_for_window(QStringLiteral("墨柚表单图片生成器"));
     position_ = window_position();
+}
+
+int RunningProgram::dark_pixels(const QImage& shot, QRect area, int grey) const {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(client_pixel(shot, {x, y}).rgb()) < grey;
+    return dark;
 }
 
 RunningProgram::~RunningProgram() {

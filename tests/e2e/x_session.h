@@ -2,10 +2,21 @@
 // The built program on a real X server (Xvfb), driven as a user drives it:
 // xdotool for the mouse and keys, ImageMagick's import for screenshots.
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+
+// Points of the window's client area. The panel's client area starts 7 + 3 pixels
+// right of and 3 + 3 below the window's.
+namespace window_at {
+inline const QPoint panel_client(10, 6);
+inline const QPoint import_button = panel_client + QPoint(192 + 98, 248 + 31);
+inline const QPoint insert_button(752 + 40, 128 + 16);
+inline const QPoint save_button(851 + 40, 128 + 16);
+}  // namespace window_at
 
 class XServer {
 public:
@@ -32,6 +43,8 @@ public:
     QImage screenshot() const;
     // The colour of a pixel of the window's client area, from a screenshot.
     QColor client_pixel(const QImage& shot, QPoint at) const { return shot.pixelColor(position_ + at); }
+    // How many pixels of an area of the client area are darker than a grey level.
+    int dark_pixels(const QImage& shot, QRect area, int grey) const;
 
     void click(QPoint client_at, int button = 1) const;
     void key(const QString& keys) const;
