@@ -26,15 +26,20 @@ namespace {
 // Beyond any sensible progression; a file with more scans is taken to be hostile.
 constexpr int max_scans = 1000;
 // Arithmetic coding and end-of-band runs let a scan cover every block in next to no
-// bytes, so the scans' work is bounded too: at most 256 blocks per byte of the file
-// (usual files cover under 50), and 2^26 blocks in all, about what a usual
-// progression of the largest picture covers.
+// bytes, so the scans' work is bounded too: beyond one covering of the frame, which
+// any decode of the picture costs, at most 256 blocks per byte of the file (usual
+// files cover under 50), and 2^26 blocks in all, about what a usual progression of
+// the largest picture covers.
 constexpr uint64_t max_scanned_blocks_per_byte = 256;
 constexpr uint64_t max_scanned_blocks = uint64_t{1} << 26;
 // libjpeg's own buffers (whole-image coefficients of a progressive file).
 constexpr long jpeg_memory_limit = 1L << 30;
 // Huffman coding spends at least one bit on a block, which covers at most 32 × 32 pixels.
-constexpr uint64_t jpeg_pixels_per_byte = 8 * 32 * 32;
+constexpr uint64_t huffman_pixels_per_byte = 8 * 32 * 32;
+// Arithmetic coding spends next to nothing on a flat block: one colour at the picture
+// cap, 16384 × 16384, takes 125 bytes, and no real file is under 64, the least this
+// allows a picture at the cap.
+constexpr uint64_t arithmetic_pixels_per_byte = uint64_t{1} << 22;
 
 // QImage::Format_ARGB32 as bytes in memory.
 constexpr J_COLOR_SPACE argb32_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
@@ -106,6 +111,14 @@ uint64_t blocks_of(const jpeg_component_info& component) {
     return uint64_t(component.width_in_blocks) * component.height_in_blocks;
 }
 
+// The most blocks the scans of the file may cover.
+uint64_t scanned_blocks_allowed(const jpeg_decompress_struct& cinfo, uint64_t file_bytes) {
+    uint64_t frame = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        frame += blocks_of(cinfo.comp_info[i]);
+    return std::min(max_scanned_blocks, frame + max_scanned_blocks_per_byte * file_bytes);
+}
+
 // Called for every row of coefficient blocks a scan brings, so a new scan is seen at its start.
 void on_progress(j_common_ptr common) {
     auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
@@ -115,8 +128,7 @@ void on_progress(j_common_ptr common) {
     count->scan = cinfo->input_scan_number;
     for (int i = 0; i < cinfo->comps_in_scan; ++i)
         count->scan_blocks += blocks_of(*cinfo->cur_comp_info[i]);
-    if (count->scan > max_scans || count->scan_blocks > max_scanned_blocks ||
-        count->scan_blocks > max_scanned_blocks_per_byte * count->file_bytes)
+    if (count->scan > max_scans || count->scan_blocks > scanned_blocks_allowed(*cinfo, count->file_bytes))
         fail(common, DecodeError::damaged);
 }
 
@@ -169,8 +181,7 @@ void leave_out_unneeded_scans(JpegJob& job, std::span<const uint8_t> bytes) {
     }
     if (std::find(dc_only.begin(), dc_only.end(), true) == dc_only.end())
         return;
-    const uint64_t max_blocks = std::min(max_scanned_blocks, max_scanned_blocks_per_byte * bytes.size());
-    if (!scans_may_be_left_out(bytes, blocks, max_scans, max_blocks))
+    if (!scans_may_be_left_out(bytes, blocks, max_scans, scanned_blocks_allowed(cinfo, bytes.size())))
         return;
     job.cinfo.do_block_smoothing = FALSE;  // it would guess the AC coefficients left out
     job.source.leave_out_ac_of(dc_only);
@@ -203,7 +214,7 @@ bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit, Picture
     jpeg_read_header(cinfo, TRUE);
 
     if (!plausible_for_data(cinfo->image_width, cinfo->image_height, bytes.size(),
-                            jpeg_pixels_per_byte)) {
+                            cinfo->arith_code ? arithmetic_pixels_per_byte : huffman_pixels_per_byte)) {
         job.failure.error = DecodeError::damaged;
         return false;
     }

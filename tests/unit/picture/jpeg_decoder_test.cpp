@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "test_pictures.h"
@@ -359,6 +360,63 @@ TEST(JpegDecoder, AnEighthReadsNoLeftOutScan) {
     const auto eighth = testing::decode_ok(damaged, {7, 7});
     ASSERT_TRUE(whole && eighth);
     EXPECT_EQ(testing::max_channel_difference(eighth->pixels, whole->pixels), 0);
+}
+
+struct FlatCase {
+    const char* name;
+    int components;  // 3 as YCbCr, or 1 grey
+    bool arithmetic;
+    int side = 8000;
+    int claimed = 0;  // the side the frame header is then made to say, if any
+    std::optional<DecodeError> error = std::nullopt;
+};
+
+// One colour: Huffman coding spends at least two bits on a block, arithmetic coding
+// next to nothing, so the arithmetic files are some 200 bytes, even at the picture
+// cap. Such a file still may not claim a picture over the cap.
+const FlatCase flat_cases[] = {
+    {"Huffman, grey", 1, false},
+    {"arithmetic, grey", 1, true},
+    {"arithmetic, colour", 3, true},
+    {"arithmetic, grey, at the cap", 1, true, 16384},
+    {"arithmetic, grey, said to be over the cap", 1, true, 8000, 60000, DecodeError::damaged},
+};
+
+// Sets the sides a sequential frame header says.
+void claim_side(std::vector<uint8_t>& bytes, int side) {
+    for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC9)) {
+            bytes[i + 5] = bytes[i + 7] = uint8_t(side >> 8);
+            bytes[i + 6] = bytes[i + 8] = uint8_t(side & 0xFF);
+            return;
+        }
+    ADD_FAILURE() << "no frame header";
+}
+
+TEST(JpegDecoder, LargeFlatPicturesDecodeHoweverSmallTheirFile) {
+    for (const FlatCase& c : flat_cases) {
+        TestEncoder encoder(c.components, c.components == 3 ? JCS_RGB : JCS_GRAYSCALE,
+                            c.components == 3 ? JCS_YCbCr : JCS_GRAYSCALE, {c.side, c.side});
+        if (c.arithmetic)
+            encoder.set_arithmetic();
+        const QRgb colour = c.components == 3 ? qRgb(200, 120, 40) : qRgb(90, 90, 90);
+        auto bytes = encoder.encode(c.components == 3 ? std::vector<uint8_t>{200, 120, 40}
+                                                      : std::vector<uint8_t>{90});
+        if (c.claimed)
+            claim_side(bytes, c.claimed);
+        if (c.error) {
+            EXPECT_EQ(testing::decode_error(bytes, {629, 594}), *c.error) << c.name;
+            continue;
+        }
+        const auto picture = testing::decode_ok(bytes, {629, 594});
+        ASSERT_TRUE(picture) << c.name << ", " << bytes.size() << " bytes";
+        EXPECT_EQ(picture->size, QSize(c.side, c.side)) << c.name;
+        const int eighth = c.side / 8;
+        EXPECT_EQ(picture->pixels.size(), QSize(eighth, eighth)) << c.name;
+        for (const QPoint at : {QPoint(0, 0), QPoint(eighth / 2, eighth / 2), QPoint(eighth - 1, eighth - 1)})
+            EXPECT_TRUE(near(picture->pixels.pixel(at), colour, 3))
+                << c.name << " at " << at.x() << "," << at.y() << ": " << std::hex << picture->pixels.pixel(at);
+    }
 }
 
 TEST(JpegDecoder, TwelveBitPrecisionIsUnsupported) {
