@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPushButton>
 
 #include "core/gbk.h"
@@ -83,6 +84,36 @@ TEST_F(FormWindow, ClosingUnloadsTheWindow) {
     top()->close();
     wait_until_unloaded();
     EXPECT_FALSE(rt::window_table().loaded);
+}
+
+// The filter "*.k" is one entry with an empty pattern, which lists every file.
+TEST_F(FormWindow, BothFileDialogsListEveryFileUnderTheirOneFilter) {
+    struct Dialog {
+        rt::UnitId button;
+        QString title;
+        QFileDialog::AcceptMode accept;
+        QFileDialog::FileMode mode;
+    };
+    const Dialog dialogs[] = {
+        {unit::按钮1, QStringLiteral("打开"), QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
+        {unit::按钮2, QStringLiteral("另存为"), QFileDialog::AcceptSave, QFileDialog::AnyFile},
+    };
+    for (const Dialog& d : dialogs) {
+        bool shown = false;
+        when_modal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            EXPECT_EQ(dialog->windowTitle(), d.title);
+            EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.k (*)")});
+            EXPECT_EQ(dialog->acceptMode(), d.accept);
+            EXPECT_EQ(dialog->fileMode(), d.mode);
+            dialog->reject();
+        });
+        click_unit(d.button);
+        run_events();
+        EXPECT_TRUE(shown) << d.title.toStdString();
+    }
 }
 
 }  // namespace
