@@ -113,15 +113,16 @@ const QRgb* AreaResampler::blended(const QRgb* row) {
     return blend_row_.data();
 }
 
-void AreaResampler::add_weighted(const uint8_t* bytes, uint32_t weight) {
+template <class T>
+void AreaResampler::add_weighted(const T* values, uint32_t weight) {
     const std::size_t n = edge_.size();
     uint32_t* edge = edge_.data();
     if (edge_empty_) {
         for (std::size_t i = 0; i < n; ++i)
-            edge[i] = weight * bytes[i];
+            edge[i] = weight * values[i];
     } else {
         for (std::size_t i = 0; i < n; ++i)
-            edge[i] += weight * bytes[i];
+            edge[i] += weight * values[i];
     }
     edge_empty_ = false;
 }
@@ -144,18 +145,7 @@ void AreaResampler::add_whole(const uint8_t* bytes) {
 void AreaResampler::fold_whole_rows() {
     if (whole_rows_ == 0)
         return;
-    const uint32_t full = uint32_t(target_.height());
-    const std::size_t n = edge_.size();
-    uint32_t* edge = edge_.data();
-    const uint16_t* whole = whole_.data();
-    if (edge_empty_) {
-        for (std::size_t i = 0; i < n; ++i)
-            edge[i] = full * whole[i];
-    } else {
-        for (std::size_t i = 0; i < n; ++i)
-            edge[i] += full * whole[i];
-    }
-    edge_empty_ = false;
+    add_weighted(whole_.data(), uint32_t(target_.height()));
     whole_rows_ = 0;
 }
 

@@ -53,7 +53,9 @@ public:
 
 private:
     const QRgb* blended(const QRgb* row);
-    void add_weighted(const uint8_t* bytes, uint32_t weight);
+    // Adds weight × each value (a row's bytes, or the sums of whole rows) to the weighted sums.
+    template <class T>
+    void add_weighted(const T* values, uint32_t weight);
     void add_whole(const uint8_t* bytes);
     void fold_whole_rows();
     void emit_row();
