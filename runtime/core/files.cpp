@@ -85,7 +85,7 @@ FileNumber open_file(const Text* name, OpenMode mode, int64_t max_length) {
     else if (!S_ISREG(st.st_mode))
         qCWarning(picture_log, "%s: not a regular file", path.c_str());
     else if (st.st_size > max_length)
-        qCWarning(picture_log, "%s: a file too large, %lld bytes where at most %lld are read", path.c_str(),
+        qCWarning(picture_log, "%s: too large a file, %lld bytes where at most %lld are read", path.c_str(),
                   static_cast<long long>(st.st_size), static_cast<long long>(max_length));
     else
         refused = false;
