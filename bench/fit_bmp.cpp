@@ -9,6 +9,7 @@
 
 #include "core/files.h"
 #include "core/gbk.h"
+#include "picture/picture_memory.h"
 #include "units/colors.h"
 #include "units/panel_picture_file.h"
 #include "units/panel_screen.h"
@@ -31,18 +32,16 @@ int main(int argc, char** argv) {
     const std::string in = file_name(argv[1]);
     const std::string out = file_name(argv[2]);
 
-    rt::FileNumber file = rt::open_file(in.c_str(), rt::OpenMode::read);
+    rt::FileNumber file = rt::open_file(in.c_str(), rt::OpenMode::read, rt::picture::max_picture_file_bytes);
     rt::OwnedBytes picture = rt::read_bytes(file, rt::file_length(file));
     rt::close_file(file);
 
     rt::PanelScreen screen(client_area, rt::to_qcolor(rt::button_face_colour));
-    // The panel keeps a copy of the bytes written to its picture property.
-    const auto bytes = rt::byte_view(picture.get());
-    screen.set_picture(rt::Bytes(bytes.begin(), bytes.end()));
-    picture.reset();
-    screen.paint_background(screen.image().rect());
-    if (screen.picture().empty())
+    // The panel keeps the bytes the import hands it.
+    screen.set_picture(std::move(picture));
+    if (!screen.decode())
         return 1;
+    screen.paint_background(screen.image().rect());
 
     rt::OwnedBytes shot = rt::picture_file(screen.image(), 0, 0);
     return rt::write_to_file(out.c_str(), {shot.get()}) ? 0 : 3;

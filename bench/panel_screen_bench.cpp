@@ -15,15 +15,15 @@ namespace {
 constexpr QSize client_area(629, 594);
 
 // A 1500 × 1000 BMP file of a smooth pattern: shown shrunk, with background above and below.
-rt::Bytes wide_picture() {
+rt::OwnedBytes wide_picture() {
     QImage image(1500, 1000, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
             row[x] = qRgb(x % 256, y % 256, (x + y) % 256);
     }
-    rt::Bytes file(rt::picture::bmp_file_size(image.width(), image.height()));
-    rt::picture::write_bmp_file(image, file.data());
+    rt::OwnedBytes file(rt::heap_byte_set(rt::picture::bmp_file_size(image.width(), image.height())));
+    rt::picture::write_bmp_file(image, file.get()->data());
     return file;
 }
 

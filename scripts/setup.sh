@@ -3,7 +3,7 @@
 
 build_packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev libxcb1-dev
   libpng-dev libjpeg62-turbo-dev libgif-dev libfontconfig-dev
   fonts-wqy-microhei fonts-wqy-zenhei
 )

@@ -7,10 +7,8 @@
 namespace form {
 
 void on_clear_clicked() {
-    rt::OwnedBytes picture = rt::read_unit_property<rt::ByteSet>(窗口, unit::画板1, prop::panel_picture);
-    bool no_picture = rt::byte_sets_equal(picture.get(), &constants.empty_bytes);
-    picture.reset();
-    if (no_picture) {
+    // Asked of the panel, not read: a copy of a large picture could fail for want of memory.
+    if (!rt::panel_holds_picture(画板1)) {
         rt::message_box(constants.clear_failed);
         // A failed import must not leave the user without the import button.
         rt::write_unit_property(窗口, unit::按钮1, prop::visible, rt::whole_value, 1);

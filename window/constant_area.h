@@ -14,7 +14,6 @@ struct ConstantArea {
     rt::Text title_prefix[21];
     rt::Text save_succeeded[13];
     rt::Text save_failed[5];
-    rt::ByteSet empty_bytes;
     rt::ByteSet one_byte;
     uint8_t one_byte_data[1];
 };

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "gbk.h"
+#include "picture_log.h"
 
 namespace rt {
 namespace {
@@ -66,12 +68,31 @@ std::string resolved(const std::string& path) {
 
 }  // namespace
 
-FileNumber open_file(const Text* name, OpenMode mode) {
+FileNumber open_file(const Text* name, OpenMode mode, int64_t max_length) {
     if (text_view(name).empty() || mode != OpenMode::read)
         return 0;
-    int fd = ::open(local_name(name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const std::string path = local_name(name);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        qCWarning(picture_log, "%s: %s", path.c_str(), std::strerror(errno));
         return 0;
+    }
+    struct stat st {};
+    bool refused = true;
+    if (::fstat(fd, &st) != 0)
+        qCWarning(picture_log, "%s: %s", path.c_str(), std::strerror(errno));
+    else if (!S_ISREG(st.st_mode))
+        qCWarning(picture_log, "%s: not a regular file", path.c_str());
+    else if (st.st_size > max_length)
+        qCWarning(picture_log, "%s: too large a file, %lld bytes where at most %lld are read", path.c_str(),
+                  static_cast<long long>(st.st_size), static_cast<long long>(max_length));
+    else
+        refused = false;
+    if (refused) {
+        ::close(fd);
+        return 0;
+    }
     for (std::size_t i = 0; i < open_files.size(); ++i) {
         if (open_files[i] < 0) {
             open_files[i] = fd;

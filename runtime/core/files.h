@@ -2,6 +2,7 @@
 // File commands. A file number indexes the runtime's table of open files; 0 is no file.
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 #include "text.h"
 
@@ -11,8 +12,11 @@ using FileNumber = int32_t;
 
 enum class OpenMode : int32_t { read = 1 };
 
-// Opens an existing file; 0 on any failure, also for an empty name.
-FileNumber open_file(const Text* name, OpenMode mode);
+// Opens an existing regular file of at most max_length bytes, without waiting for
+// anything: a FIFO, device, socket or folder is refused at once. 0 on any failure,
+// also for an empty name; the reason is logged.
+FileNumber open_file(const Text* name, OpenMode mode,
+                     int64_t max_length = std::numeric_limits<int64_t>::max());
 
 // The size in bytes; -1 for no open file or a size beyond 32 bits.
 int32_t file_length(FileNumber file);

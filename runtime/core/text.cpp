@@ -43,6 +43,13 @@ ByteSet* heap_try_byte_set(std::size_t length) {
     return as_byte_set(heap_try_alloc(sizeof(ByteSet) + length), length);
 }
 
+ByteSet* heap_try_byte_set(std::span<const uint8_t> bytes) {
+    ByteSet* b = heap_try_byte_set(bytes.size());
+    if (b && !bytes.empty())
+        std::memcpy(b->data(), bytes.data(), bytes.size());
+    return b;
+}
+
 ByteSet* heap_byte_set(std::span<const uint8_t> bytes) {
     ByteSet* b = heap_byte_set(bytes.size());
     if (!bytes.empty())

@@ -32,6 +32,8 @@ ByteSet* heap_byte_set(std::span<const uint8_t> bytes);
 ByteSet* heap_byte_set(std::size_t length);
 // The same, null when the memory is not there or the length is over 32 bits.
 ByteSet* heap_try_byte_set(std::size_t length);
+// A copy of the bytes, or null as above.
+ByteSet* heap_try_byte_set(std::span<const uint8_t> bytes);
 
 // A fresh text: a followed by b.
 Text* heap_joined_text(const Text* a, const Text* b);

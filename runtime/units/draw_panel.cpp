@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include "busy_cursor.h"
 #include "colors.h"
+#include "core/picture_log.h"
 #include "panel_picture_file.h"
 #include "unit_type.h"
 #include "window_table.h"
@@ -89,7 +91,7 @@ void DrawPanel::set_border_style(int32_t style) {
 // loading the window lays the panel out more than once.
 PanelScreen& DrawPanel::current_screen() const {
     if (!screen_laid_out_) {
-        Bytes picture = screen_ ? screen_->picture() : Bytes();
+        OwnedBytes picture = screen_ ? screen_->take_picture() : OwnedBytes();
         screen_ = std::make_unique<PanelScreen>(canvas_->size(), to_qcolor(background_));
         screen_->set_picture(std::move(picture));
         screen_->paint_background(screen_->image().rect());
@@ -98,7 +100,7 @@ PanelScreen& DrawPanel::current_screen() const {
     return *screen_;
 }
 
-void DrawPanel::set_picture_bytes(Bytes bytes) {
+void DrawPanel::set_picture_bytes(OwnedBytes bytes) {
     current_screen().set_picture(std::move(bytes));
     if (!repaint_pending_) {
         repaint_pending_ = true;
@@ -106,11 +108,21 @@ void DrawPanel::set_picture_bytes(Bytes bytes) {
     }
 }
 
+bool DrawPanel::decode_picture(picture::DecodeError* why) {
+    if (!holds_picture())
+        return false;
+    PanelScreen& screen = current_screen();
+    if (screen.decoded())
+        return true;
+    return while_busy([&screen, why] { return screen.decode(why); });
+}
+
 bool DrawPanel::event(QEvent* event) {
     if (event->type() != repaint_event)
         return Unit::event(event);
     if (repaint_pending_) {
         repaint_pending_ = false;
+        decode_picture();
         PanelScreen& screen = current_screen();
         canvas_->update(screen.paint_background(screen.image().rect()));
     }
@@ -136,7 +148,10 @@ void DrawPanel::write_text_at(int32_t x, int32_t y, std::string_view gbk) {
     canvas_->update();
 }
 
-void DrawPanel::clear(const QRect& area) { canvas_->update(current_screen().paint_background(area.normalized())); }
+void DrawPanel::clear(const QRect& area) {
+    decode_picture();
+    canvas_->update(current_screen().paint_background(area.normalized()));
+}
 
 QImage DrawPanel::capture() const {
     QImage shot = screen();
@@ -157,6 +172,22 @@ void panel_clear(const UnitRef& panel, int32_t left, int32_t top, int32_t width,
     unit_for_method<DrawPanel>(panel).clear(QRect(QPoint(left, top), QSize(width, height)));
 }
 
+bool panel_holds_picture(const UnitRef& panel) { return unit_for_method<DrawPanel>(panel).holds_picture(); }
+
+bool panel_decode_picture(const UnitRef& panel) {
+    DrawPanel& p = unit_for_method<DrawPanel>(panel);
+    if (!p.holds_picture()) {
+        qCWarning(picture_log, "no picture shown: no bytes were read");
+        return false;
+    }
+    picture::DecodeError why{};
+    if (p.decode_picture(&why))
+        return true;
+    const std::string_view reason = picture::to_string(why);
+    qCWarning(picture_log, "no picture shown: %.*s", int(reason.size()), reason.data());
+    return false;
+}
+
 OwnedBytes panel_get_picture(const UnitRef& panel, int32_t width, int32_t height) {
     return picture_file(unit_for_method<DrawPanel>(panel).capture(), width, height);
 }
@@ -168,8 +199,11 @@ const PropertyRow draw_panel_rows[] = {
      [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).set_border_style(std::get<int32_t>(v)); },
      [](const Value& v) { return one_of(v, 0, raised_double_border); }},
     {10, "background picture", ValueKind::bytes, nullptr,
-     [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).set_picture_bytes(std::get<Bytes>(std::move(v))); }, nullptr,
-     false, [](Unit& u) -> std::span<const uint8_t> { return as<DrawPanel>(u).picture_bytes(); }},
+     [](Unit& u, SubIndex, Value v) {
+         as<DrawPanel>(u).set_picture_bytes(OwnedBytes(heap_try_byte_set(std::get<Bytes>(v))));
+     },
+     nullptr, false, [](Unit& u) -> std::span<const uint8_t> { return as<DrawPanel>(u).picture_bytes(); },
+     [](Unit& u, OwnedBytes bytes) { as<DrawPanel>(u).set_picture_bytes(std::move(bytes)); }},
     {11, "picture placement", ValueKind::integer, [](Unit&) -> Value { return centred_shrunk_to_fit; },
      [](Unit&, SubIndex, Value) {}, [](const Value& v) { return std::get<int32_t>(v) == centred_shrunk_to_fit; }},
     {19, "brush colour", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).brush_colour; },

@@ -30,9 +30,14 @@ public:
 
     // Writing the picture invalidates the whole client area; its repaint follows
     // from the event loop, after the messages already waiting.
-    const Bytes& picture_bytes() const { return current_screen().picture(); }
-    void set_picture_bytes(Bytes bytes);
+    std::span<const uint8_t> picture_bytes() const { return current_screen().picture(); }
+    void set_picture_bytes(OwnedBytes bytes);
     bool repaint_pending() const { return repaint_pending_; }
+    bool holds_picture() const { return !picture_bytes().empty(); }
+    // Decodes the stored bytes now, as the next repaint would, under the busy cursor
+    // when that takes long; whether they hold a picture, and if not, why when asked.
+    // Without bytes, no picture and no why.
+    bool decode_picture(picture::DecodeError* why = nullptr);
 
     int32_t brush_colour = 0xFFFFFF;
 
@@ -68,6 +73,12 @@ private:
 
 void panel_write_text_at(const UnitRef& panel, int32_t x, int32_t y, const Text* text);
 void panel_clear(const UnitRef& panel, int32_t left, int32_t top, int32_t width, int32_t height);
+// Whether the panel stores picture bytes, decoded or not; nothing is copied.
+bool panel_holds_picture(const UnitRef& panel);
+// Decodes the stored picture now instead of at the next repaint; whether the panel
+// then shows a picture. Bytes that do not decode are dropped, as at a repaint, and
+// why is logged.
+bool panel_decode_picture(const UnitRef& panel);
 // The BMP file image of the client area as shown, at the given size; null when none can be made.
 OwnedBytes panel_get_picture(const UnitRef& panel, int32_t width, int32_t height);
 

@@ -16,27 +16,37 @@ PanelScreen::PanelScreen(QSize size, QColor background)
     image_.fill(background_);
 }
 
-void PanelScreen::set_picture(Bytes bytes) {
+void PanelScreen::set_picture(OwnedBytes bytes) {
     picture_ = std::move(bytes);
     decoded_ = false;
     placed_image_ = QImage();
 }
 
-bool PanelScreen::ensure_decoded() {
+OwnedBytes PanelScreen::take_picture() {
+    OwnedBytes bytes = std::move(picture_);
+    set_picture(OwnedBytes());
+    return bytes;
+}
+
+bool PanelScreen::decode(picture::DecodeError* why) {
     if (decoded_)
         return true;
+    picture::DecodeError error = picture::DecodeError::too_large;
     try {
-        auto result = picture::decode_placed(picture_, image_.rect(), background_);
+        auto result = picture::decode_placed(picture(), image_.rect(), background_);
         if (auto* placed = std::get_if<picture::PlacedPicture>(&result)) {
             placed_ = placed->place;
             placed_image_ = std::move(placed->pixels);
             decoded_ = true;
             return true;
         }
+        error = std::get<picture::DecodeError>(result);
     } catch (const std::bad_alloc&) {
         // A picture whose memory cannot be had is one that does not decode.
     }
-    picture_ = Bytes();  // its memory too
+    if (why)
+        *why = error;
+    picture_.reset();  // its memory too
     return false;
 }
 
@@ -46,7 +56,7 @@ QRect PanelScreen::paint_background(const QRect& requested) {
         return area;
     QPainter painter(&image_);
     painter.setClipRect(area);
-    if (!picture_.empty() && ensure_decoded() && !placed_image_.isNull()) {
+    if (!picture().empty() && decode() && !placed_image_.isNull()) {
         painter.drawImage(placed_.topLeft(), placed_image_);
         for (const QRect& r : QRegion(area).subtracted(placed_))
             painter.fillRect(r, background_);

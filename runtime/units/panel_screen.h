@@ -4,9 +4,12 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
-#include "core/value.h"
+#include "core/text.h"
+#include "picture/decoded_picture.h"
 
 namespace rt {
 
@@ -17,12 +20,18 @@ public:
     const QImage& image() const { return image_; }
 
     // The stored picture bytes; writing them drops the decoded picture and paints nothing.
-    const Bytes& picture() const { return picture_; }
-    void set_picture(Bytes bytes);
+    std::span<const uint8_t> picture() const { return byte_view(picture_.get()); }
+    void set_picture(OwnedBytes bytes);
+    OwnedBytes take_picture();
+
+    // Decodes the stored bytes, unless that is done; whether they hold a picture.
+    // Bytes that do not decode are dropped, and why is put in *why when asked.
+    bool decode(picture::DecodeError* why = nullptr);
+    bool decoded() const { return decoded_; }
 
     // Paints the picture, placed in the whole client area, and the background
     // colour into the part of the area inside the client area. Bytes not yet
-    // decoded are decoded now; bytes that do not decode are dropped.
+    // decoded are decoded now.
     QRect paint_background(const QRect& area);
 
     // Black text with nothing painted behind it; (x, y) is the top-left of the
@@ -30,11 +39,9 @@ public:
     void write_text(int32_t x, int32_t y, std::string_view gbk, const QFont& font);
 
 private:
-    bool ensure_decoded();
-
     QImage image_;
     QColor background_;
-    Bytes picture_;
+    OwnedBytes picture_;
     bool decoded_ = false;
     QRect placed_;
     QImage placed_image_;  // the picture at its placed size, kept until the next write

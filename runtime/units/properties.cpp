@@ -29,14 +29,28 @@ Value read(WindowId window, UnitId unit, PropertyIndex index, ValueKind kind) {
     return readable(u, index, kind).read(u);
 }
 
+[[noreturn]] void not_writable(const PropertyRow& row, UnitId unit) {
+    qFatal("property %d (%.*s) of unit 0x%08X cannot be written as asked", row.index, int(row.name.size()),
+           row.name.data(), unit);
+}
+
 void write(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, Value value) {
     Unit& u = unit_for_property(window, unit, true);
     const PropertyRow& row = row_of(u, index);
     bool fits = row.members ? member >= 0 : member == whole_value && row.kind == kind_of(value);
     if (!row.write || !fits)
-        qFatal("property %d (%.*s) of unit 0x%08X cannot be written as asked", index, int(row.name.size()),
-               row.name.data(), unit);
+        not_writable(row, unit);
     row.write(u, member, std::move(value));
+}
+
+// The row of a byte property that keeps heap blocks; null when it keeps a Value.
+const PropertyRow* taking_row(Unit& u, PropertyIndex index, SubIndex member) {
+    const PropertyRow& row = row_of(u, index);
+    if (!row.take)
+        return nullptr;
+    if (member != whole_value)
+        not_writable(row, u.id());
+    return &row;
 }
 
 }  // namespace
@@ -69,6 +83,12 @@ void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubI
 
 void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, const ByteSet* value) {
     auto bytes = byte_view(value);
+    Unit& u = unit_for_property(window, unit, true);
+    if (const PropertyRow* row = taking_row(u, index, member)) {
+        // Without memory for the unit's own copy, nothing is stored.
+        row->take(u, OwnedBytes(bytes.empty() ? nullptr : heap_try_byte_set(bytes)));
+        return;
+    }
     Bytes copy;
     try {
         copy.assign(bytes.begin(), bytes.end());
@@ -76,6 +96,14 @@ void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubI
         // Without memory for the unit's own copy, an empty value is stored.
     }
     write(window, unit, index, member, std::move(copy));
+}
+
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, OwnedBytes value) {
+    Unit& u = unit_for_property(window, unit, true);
+    if (const PropertyRow* row = taking_row(u, index, member))
+        row->take(u, std::move(value));
+    else
+        write_unit_property(window, unit, index, member, value.get());
 }
 
 }  // namespace rt

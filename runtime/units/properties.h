@@ -39,5 +39,8 @@ OwnedBytes read_unit_property<ByteSet>(WindowId window, UnitId unit, PropertyInd
 void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, int32_t value);
 void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, const Text* value);
 void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, const ByteSet* value);
+// The byte set handed over: a property that can keep the block itself keeps it, and
+// makes no copy that no one could tell from it. Read back, it is a copy as ever.
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, OwnedBytes value);
 
 }  // namespace rt

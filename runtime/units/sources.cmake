@@ -1,4 +1,5 @@
 target_sources(formrt PRIVATE
+  units/busy_cursor.cpp
   units/button.cpp
   units/colors.cpp
   units/combo_box.cpp

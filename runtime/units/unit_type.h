@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/text.h"
 #include "core/value.h"
 #include "unit.h"
 
@@ -20,6 +21,9 @@ struct PropertyRow {
     bool members = false;                     // written member by member (SubIndex 0 and up)
     // How a byte property is read: a view, so that a read copies once, onto the runtime heap.
     std::span<const uint8_t> (*view)(Unit&) = nullptr;
+    // How a byte property keeps a block of the runtime heap handed to it whole, without
+    // a copy; null: the write copies the bytes into a Value.
+    void (*take)(Unit&, OwnedBytes) = nullptr;
 };
 
 struct UnitType {

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "knocking_fifo.h"
+
 namespace {
 
 constexpr QRgb button_face = qRgb(0xF0, 0xF0, 0xF0);
@@ -112,8 +114,15 @@ TEST(FitBmp, NoPictureWritesNothing) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture at all");
     file.close();
+    // A small BMP that a hole makes 2 GiB long: longer than any picture file, so not read.
+    const QString sparse = dir.filePath(QStringLiteral("sparse.bmp"));
+    ASSERT_TRUE(three_colours().save(sparse, "BMP"));
+    ASSERT_TRUE(QFile::resize(sparse, (qint64(1) << 31) - 1));
+    KnockingFifo fifo(dir.filePath(QStringLiteral("fifo.bmp")).toStdString());
+    ASSERT_TRUE(fifo.made());
     const QString out = dir.filePath(QStringLiteral("out.bmp"));
-    for (const QString& in : {text, dir.filePath(QStringLiteral("missing.png"))}) {
+    for (const QString& in : {text, dir.filePath(QStringLiteral("missing.png")), sparse,
+                              QString::fromStdString(fifo.path()), dir.path()}) {
         EXPECT_EQ(run_fit_bmp({in, out}), 1) << in.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << in.toStdString();
     }

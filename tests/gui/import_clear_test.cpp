@@ -1,11 +1,15 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include "core/heap.h"
 #include "form_window.h"
 #include "handlers.h"
+#include "knocking_fifo.h"
+#include "resident_memory.h"
 
 using namespace form;
 
@@ -42,6 +46,10 @@ protected:
         return message;
     }
     static bool import_button_visible() { return !widget(unit::按钮1)->isHidden(); }
+    static QByteArray stored() {
+        auto bytes = panel().picture_bytes();
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
     // Whether the process holds a descriptor of the file.
     static bool holds_open(const QString& path) {
         QDir fds("/proc/self/fd");
@@ -91,23 +99,74 @@ TEST_F(ImportClear, TransparentPartsOfAPngShowTheBackgroundColour) {
     EXPECT_EQ(panel().screen().pixelColor(at + QPoint(10, 5)), button_face);
 }
 
-TEST_F(ImportClear, APictureIsDecodedAtTheRepaintThatFollowsTheImport) {
-    when_modal(choose_file(save_bytes("text.txt", "not a picture at all")));
-    form::on_import_clicked();
+TEST_F(ImportClear, AWrittenPictureIsDecodedAtTheRepaintThatFollows) {
+    const QByteArray text("not a picture at all");
+    auto bytes = rt::OwnedBytes(rt::heap_byte_set({reinterpret_cast<const uint8_t*>(text.data()), 20}));
+    rt::write_unit_property(窗口, unit::画板1, prop::panel_picture, rt::whole_value, bytes.get());
     EXPECT_TRUE(panel().repaint_pending()) << "stored, not yet decoded";
-    EXPECT_EQ(panel().picture_bytes().size(), 20u);
+    EXPECT_EQ(stored(), text);
+    rt::OwnedBytes read = rt::read_unit_property<rt::ByteSet>(窗口, unit::画板1, prop::panel_picture);
+    ASSERT_TRUE(read);
+    EXPECT_NE(read.get(), bytes.get()) << "a read hands out a copy";
     let_panel_repaint();
-    EXPECT_TRUE(panel().picture_bytes().empty()) << "bytes that do not decode are dropped";
+    EXPECT_TRUE(stored().isEmpty()) << "bytes that do not decode are dropped";
 }
 
-TEST_F(ImportClear, ATextFileShowsNoPictureAndAClearThenFailsButBringsTheButtonBack) {
-    QString path = save_bytes("text.txt", "not a picture at all");
-    import_file(path);
-    EXPECT_EQ(panel().screen().pixelColor(300, 300), button_face);
-    EXPECT_EQ(top()->windowTitle(), title + "  " + path) << "the title names the file all the same";
-    EXPECT_FALSE(import_button_visible());
-    EXPECT_EQ(failed_clear(), QStringLiteral("清空失败"));
+// A chosen file that shows no picture says so at once and leaves the button and the
+// title as they were; the panel is left as after a clear.
+TEST_F(ImportClear, AFileThatShowsNoPictureSaysSo) {
+    QString shown = save_picture("red.png", filled({10, 10}, Qt::red));
+    import_file(shown);
+    click_unit(unit::按钮3);
+    form::on_clear_clicked();
+    let_panel_repaint();
+    const QString title_before = top()->windowTitle();
+
+    QString sparse = save_picture("sparse.bmp", filled({4, 4}, Qt::blue), "BMP");
+    ASSERT_TRUE(QFile::resize(sparse, (qint64(1) << 31) - 1));
+    KnockingFifo fifo(files_.filePath("fifo.png").toStdString());
+    ASSERT_TRUE(fifo.made());
+    const QString cases[] = {
+        save_bytes("text.txt", "not a picture at all"),
+        save_bytes("empty.png", {}),
+        save_bytes("cut.png", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)),
+        QString::fromStdString(fifo.path()),
+        sparse,  // longer than any picture file: not read
+    };
+    for (const QString& path : cases) {
+        click_unit(unit::按钮3);
+        QString message;
+        long memory = resident_kib();
+        QElapsedTimer clock;
+        clock.start();
+        when_modal({choose_file(path), read_message(&message)});
+        click_unit(unit::按钮1);
+        EXPECT_LT(clock.elapsed(), 1000) << path.toStdString();
+        EXPECT_LT(resident_kib() - memory, 100 * 1024) << path.toStdString() << ": kiB more";
+        EXPECT_EQ(message, QStringLiteral("失败")) << path.toStdString();
+        EXPECT_TRUE(import_button_visible()) << path.toStdString();
+        EXPECT_EQ(top()->windowTitle(), title_before) << path.toStdString();
+        let_panel_repaint();
+        EXPECT_EQ(panel().screen(), filled({629, 594}, button_face)) << path.toStdString() << ": as after a clear";
+        EXPECT_EQ(failed_clear(), QStringLiteral("清空失败")) << path.toStdString();
+    }
+}
+
+// The open dialog opens a folder instead of choosing it; a file chosen there that a
+// folder has replaced by the time it is read fails as well, and at once.
+TEST_F(ImportClear, AFolderShowsNoPicture) {
+    QString path = save_picture("red.png", filled({10, 10}, Qt::red));
+    QString message;
+    when_modal({[path](QWidget* modal) {
+                    choose_file(path)(modal);
+                    QFile::remove(path);
+                    QDir().mkdir(path);
+                },
+                read_message(&message)});
+    click_unit(unit::按钮1);
+    EXPECT_EQ(message, QStringLiteral("失败"));
     EXPECT_TRUE(import_button_visible());
+    EXPECT_EQ(top()->windowTitle(), title);
 }
 
 TEST_F(ImportClear, ImportInsertClearLeavesThePanelAsAtStart) {
@@ -117,13 +176,23 @@ TEST_F(ImportClear, ImportInsertClearLeavesThePanelAsAtStart) {
     form::on_clear_clicked();
     EXPECT_TRUE(import_button_visible());
     EXPECT_EQ(panel().screen(), filled({629, 594}, Qt::red)) << "the clear paints the picture over the text";
-    EXPECT_EQ(panel().picture_bytes(), rt::Bytes{0x00}) << "cleared, not yet repainted";
+    EXPECT_EQ(stored(), QByteArray(1, '\0')) << "cleared, not yet repainted";
     form::on_clear_clicked();
-    EXPECT_EQ(panel().picture_bytes(), rt::Bytes{0x00}) << "the byte counts as a picture: no message";
+    EXPECT_EQ(stored(), QByteArray(1, '\0')) << "the byte counts as a picture: no message";
     let_panel_repaint();
     EXPECT_EQ(panel().screen(), filled({629, 594}, button_face));
     EXPECT_EQ(top()->windowTitle(), title + "  " + path) << "the title keeps the file";
     EXPECT_EQ(failed_clear(), QStringLiteral("清空失败"));
+}
+
+TEST_F(ImportClear, AClearWithoutMemoryToSpareDoesNotEndTheProgram) {
+    import_file(save_picture("red.png", filled({629, 594}, Qt::red)));
+    rt::testing::fail_next_allocation();
+    form::on_clear_clicked();
+    rt::heap_free(rt::heap_try_alloc(1));  // the failure ends here, should the clear not have met it
+    EXPECT_TRUE(import_button_visible());
+    let_panel_repaint();
+    EXPECT_EQ(panel().screen(), filled({629, 594}, button_face));
 }
 
 TEST_F(ImportClear, AClearRightAfterStartFailsAndPaintsNothing) {

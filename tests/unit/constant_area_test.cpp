@@ -13,7 +13,6 @@ TEST(ConstantArea, HoldsTheProgramsTextsAndByteSets) {
     EXPECT_EQ(std::string_view(c.title_prefix).size(), 20u);
     EXPECT_EQ(rt::from_gbk(c.save_succeeded), QStringLiteral("图片生成成功"));
     EXPECT_EQ(rt::from_gbk(c.save_failed), QStringLiteral("失败"));
-    EXPECT_EQ(c.empty_bytes.length, 0u);
     ASSERT_EQ(c.one_byte.length, 1u);
     EXPECT_EQ(c.one_byte.data()[0], 0x00);
 }

@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "core/files.h"
 #include "core/gbk.h"
+#include "knocking_fifo.h"
 
 namespace {
 
@@ -60,6 +62,26 @@ TEST_F(Files, FailuresGiveZeroOrNothing) {
     EXPECT_EQ(rt::file_length(f), 0);
     EXPECT_FALSE(rt::read_bytes(f, 0));
     rt::close_file(f);
+}
+
+TEST_F(Files, OnlyRegularFilesOpenAndNothingWaits) {
+    KnockingFifo fifo(path("fifo"));
+    ASSERT_TRUE(fifo.made());
+    QDir(dir_.path()).mkdir("folder");
+    for (std::string name : {fifo.path(), path("folder"), std::string("/dev/null"), std::string("/dev/zero")}) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(rt::open_file(name.c_str(), rt::OpenMode::read), 0) << name;
+        EXPECT_LT(clock.elapsed(), 1000) << name << ": opening waited";
+    }
+}
+
+TEST_F(Files, AFileOverTheLengthAskedForDoesNotOpen) {
+    put("nine", "123456789");
+    rt::FileNumber f = rt::open_file(path("nine").c_str(), rt::OpenMode::read, 9);
+    EXPECT_NE(f, 0) << "at the bound";
+    rt::close_file(f);
+    EXPECT_EQ(rt::open_file(path("nine").c_str(), rt::OpenMode::read, 8), 0);
 }
 
 TEST_F(Files, ReadOnlyFilesOpenForReading) {

@@ -1,0 +1,17 @@
+#pragma once
+// Long work on the GUI thread under the busy cursor.
+#include <chrono>
+#include <functional>
+
+namespace rt {
+
+// A user waiting on a click starts to wonder after about a second; an ordinary
+// picture decodes well within half of one and so never blinks the cursor.
+inline constexpr std::chrono::milliseconds busy_after{500};
+
+// Runs work to its end while the GUI thread waits and handles no events, as if it
+// ran the work itself. Once the work has taken longer than after, the busy cursor
+// shows over the program's windows until it is done.
+bool while_busy(const std::function<bool()>& work, std::chrono::milliseconds after = busy_after);
+
+}  // namespace rt
