@@ -10,6 +10,7 @@ build_packages=(
 test_packages=(
   googletest libgtest-dev
   libx11-dev xvfb xdotool imagemagick netpbm icoutils
+  appstream desktop-file-utils  # the checks of the installed metainfo and desktop entry
   clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer and the sanitizers
 )
 

@@ -43,27 +43,72 @@ bool write_all(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
-// A file without any write permission counts as read-only, also for root.
-bool replaceable(const std::string& path, mode_t* mode) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        *mode = 0666 & ~mask;
-        return errno == ENOENT;
+// Where writing a name ends up: symbolic links followed, also one that points nowhere yet.
+std::string link_target(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+        ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n <= 0)
+            return path;
+        to.resize(static_cast<std::size_t>(n));
+        std::string::size_type slash = path.rfind('/');
+        path = to.front() == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
     }
-    *mode = st.st_mode & 07777;
-    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+    return path;
 }
 
-// A symbolic link is replaced where it points.
-std::string resolved(const std::string& path) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return path;
-    std::string out(real);
-    std::free(real);
-    return out;
+bool write_parts(int fd, std::initializer_list<const ByteSet*> parts) {
+    for (const ByteSet* part : parts)
+        if (!write_all(fd, byte_view(part)))
+            return false;
+    return true;
+}
+
+// A new file that then takes the old one's place, with its mode, owner and group.
+// -1 when no such file can be made there (the folder, or an owner the user may not give).
+int replace_atomically(const std::string& target, const struct stat* old, mode_t mode,
+                       std::initializer_list<const ByteSet*> parts) {
+    std::string::size_type slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
+    std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
+    // Cut so that a name near the file-name limit still leaves room for the suffix.
+    std::string temp = folder + "/." + leaf.substr(0, 240) + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return -1;
+    struct stat made {};
+    bool same_owner = !old || (::fstat(fd, &made) == 0 && made.st_uid == old->st_uid && made.st_gid == old->st_gid) ||
+                      ::fchown(fd, old->st_uid, old->st_gid) == 0;
+    if (!same_owner) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return -1;
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && write_parts(fd, parts);
+    ok = ok && ::fsync(fd) == 0;  // on disk before it takes the old file's place
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok ? 1 : 0;
+}
+
+// Over the old bytes, keeping the file itself. The room is claimed first, so a full
+// disk leaves the old file as it was.
+int32_t replace_in_place(const std::string& target, std::initializer_list<const ByteSet*> parts) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return 0;
+    off_t total = 0;
+    for (const ByteSet* part : parts)
+        total += static_cast<off_t>(byte_view(part).size());
+    bool ok = total == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, total) == 0 || errno == EOPNOTSUPP;
+    ok = ok && write_parts(fd, parts) && ::ftruncate(fd, total) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok ? 1 : 0;
 }
 
 }  // namespace
@@ -151,27 +196,24 @@ void close_file(FileNumber file) {
 int32_t write_to_file(const Text* name, std::initializer_list<const ByteSet*> parts) {
     if (text_view(name).empty())
         return 0;
-    std::string target = resolved(local_name(name));
-    mode_t mode = 0;
-    if (!replaceable(target, &mode))
+    std::string target = link_target(local_name(name));
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return 0;
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        return replace_atomically(target, nullptr, 0666 & ~mask, parts) == 1 ? 1 : 0;
+    }
+    // A file without any write permission counts as read-only, also for root.
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
         return 0;
-    std::string::size_type slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
-    std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
-    // Cut so that a name near the file-name limit still leaves room for the suffix.
-    std::string temp = folder + "/." + leaf.substr(0, 240) + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return 0;
-    bool ok = ::fchmod(fd, mode) == 0;
-    for (const ByteSet* part : parts)
-        ok = ok && write_all(fd, byte_view(part));
-    ok = ok && ::fsync(fd) == 0;  // on disk before it takes the old file's place
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok ? 1 : 0;
+    if (st.st_nlink == 1) {
+        int done = replace_atomically(target, &st, st.st_mode & 07777, parts);
+        if (done >= 0)
+            return done;
+    }
+    return replace_in_place(target, parts);
 }
 
 }  // namespace rt

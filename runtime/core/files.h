@@ -27,8 +27,10 @@ OwnedBytes read_bytes(FileNumber file, int32_t count);
 
 void close_file(FileNumber file);
 
-// Writes the byte sets in order to a new file that then replaces the named one,
-// so a failure leaves an existing file as it was and no partial file behind.
+// Writes the byte sets in order to the named file, or where its symbolic link points.
+// A plain file with one link is replaced by a new file made beside it, with its mode,
+// owner and group, so a failure leaves it as it was; where the folder takes no new file,
+// or the file has other links or an owner the user may not give, it is written in place.
 // 1 when every byte was written, 0 otherwise (also for an empty name).
 int32_t write_to_file(const Text* name, std::initializer_list<const ByteSet*> parts);
 

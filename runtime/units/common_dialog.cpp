@@ -2,7 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
+#include <climits>
 
 #include "core/gbk.h"
 #include "unit_type.h"
@@ -11,8 +14,8 @@
 namespace rt {
 namespace {
 
-// The dialog's name buffer holds 260 bytes with the terminator.
-constexpr std::size_t max_initial_name = 259;
+// The longest path the system takes, without its terminator.
+constexpr std::size_t max_initial_name = PATH_MAX - 1;
 
 // "description|pattern|..." as name filters; an empty pattern shows all files.
 QStringList name_filters(const std::string& filter) {
@@ -36,6 +39,12 @@ QStringList name_filters(const std::string& filter) {
 
 QString initial_name(const std::string& gbk) { return from_gbk(whole_characters(gbk, max_initial_name)); }
 
+// Where a first dialog opens: the user's pictures folder, else the home folder.
+QString start_folder() {
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
 }  // namespace
 
 CommonDialog::CommonDialog(const LayoutUnit& layout) : Unit(layout), holder_(new QWidget) {}
@@ -47,6 +56,7 @@ bool CommonDialog::show() {
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
         dialog_->setOption(QFileDialog::HideNameFilterDetails);
         dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setDirectory(start_folder());
     }
     if (kind == save_file_dialog) {
         dialog_->setAcceptMode(QFileDialog::AcceptSave);

@@ -1,7 +1,9 @@
 #include "window_unit.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 
 #include "colors.h"
@@ -58,10 +60,15 @@ void WindowUnit::set_background(int32_t colour) {
     top_->setPalette(p);
 }
 
+// Every image of the icon file, so that each place the desktop shows the icon gets its own size.
 void WindowUnit::set_icon(const Bytes& ico) {
-    QPixmap pixmap;
-    pixmap.loadFromData(ico.data(), static_cast<uint>(ico.size()), "ICO");
-    top_->setWindowIcon(QIcon(pixmap));
+    QByteArray data(reinterpret_cast<const char*>(ico.data()), static_cast<qsizetype>(ico.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "ICO");
+    QIcon icon;
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i)
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    top_->setWindowIcon(icon);
 }
 
 namespace {

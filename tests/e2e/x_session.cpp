@@ -24,14 +24,14 @@ XServer::~XServer() {
     server_.waitForFinished(5000);
 }
 
-RunningProgram::RunningProgram(const XServer& x) : display_(x.display()) {
+RunningProgram::RunningProgram(const XServer& x, const QStringList& arguments) : display_(x.display()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display_);
     env.insert("XDG_RUNTIME_DIR", files_.path());
     env.remove("QT_QPA_PLATFORM");
     program_.setProcessEnvironment(env);
     program_.setWorkingDirectory(files_.path());
-    program_.start(QStringLiteral(PROGRAM), {});
+    program_.start(QStringLiteral(PROGRAM), arguments);
     window_ = wait_for_window(QStringLiteral("墨柚表单图片生成器"));
     position_ = window_position();
 }

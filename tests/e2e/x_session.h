@@ -31,7 +31,7 @@ private:
 
 class RunningProgram {
 public:
-    explicit RunningProgram(const XServer& x);
+    explicit RunningProgram(const XServer& x, const QStringList& arguments = {});
     ~RunningProgram();
 
     // The program's window, once it is shown.

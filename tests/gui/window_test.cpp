@@ -20,6 +20,8 @@ TEST_F(FormWindow, OpensCentredWithAFixedFrameAndItsTitle) {
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_EQ(top()->windowTitle(), QStringLiteral("墨柚表单图片生成器"));
     EXPECT_FALSE(top()->windowIcon().isNull());
+    const QList<QSize> icon_sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    EXPECT_EQ(top()->windowIcon().availableSizes(), icon_sizes) << "the icon drawn at every size";
     EXPECT_EQ(top()->palette().color(QPalette::Window), QColor(0xEC, 0xEC, 0xEC));
 }
 
