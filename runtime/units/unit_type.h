@@ -7,6 +7,7 @@
 
 #include "core/value.h"
 #include "unit.h"
+#include "unit_numbers.h"
 
 namespace rt {
 
