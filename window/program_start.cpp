@@ -15,10 +15,11 @@ int start() {
 
 }  // namespace
 
-// Its Latin letters are half as wide as its Chinese ones: the layout's captions are spaced
-// for such a font.
 const rt::ProgramStart& program_start() {
-    static const rt::ProgramStart program{start, 窗口, "WenQuanYi Zen Hei Mono"};
+    // Its Latin letters are half as wide as its Chinese ones: the layout's captions are
+    // spaced for such a font.
+    constexpr std::string_view stand_in_face = "WenQuanYi Zen Hei Mono";
+    static const rt::ProgramStart program{start, 窗口, stand_in_face};
     return program;
 }
 

@@ -6,7 +6,7 @@
 
 namespace rt {
 
-// The program's start-up window: a failure located there names it and its unit (both empty).
+// The program's start-up window: the box of a failure located there ends in two empty quotes.
 void set_start_window_location(int32_t window);
 
 // The box text for a failure's message (UTF-8), error code and two location numbers.

@@ -27,7 +27,7 @@ FontRecord make_default_gui_font() {
 
 // Chinese faces of another desktop that documents commonly name; where none is
 // installed, an installed Chinese family stands in so that metrics and glyphs
-// come from one font: the program's choice where it is installed.
+// come from one font, the program's choice first.
 bool is_common_chinese_face(const QString& family) {
     static const QStringList faces = {
         QStringLiteral("宋体"),   QStringLiteral("新宋体"),  QStringLiteral("黑体"),   QStringLiteral("楷体"),
