@@ -1,4 +1,4 @@
-target_sources(formrt_app PRIVATE
+target_sources(app PRIVATE
   app/application_main.cpp
   app/layout_schema.cpp
   app/load_window.cpp

@@ -1,4 +1,4 @@
-target_sources(formrt_picture PRIVATE
+target_sources(picture PRIVATE
   picture/bmp_decoder.cpp
   picture/bmp_file.cpp
   picture/byte_cursor.cpp

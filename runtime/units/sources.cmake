@@ -1,4 +1,4 @@
-target_sources(formrt_units PRIVATE
+target_sources(units PRIVATE
   units/button.cpp
   units/colors.cpp
   units/combo_box.cpp
