@@ -1,6 +1,7 @@
 #pragma once
 // The ids of the window and its units, and the property numbers the handlers use.
 #include "units/properties.h"
+#include "units/unit_numbers.h"
 #include "units/unit_ref.h"
 
 namespace form {
@@ -25,28 +26,28 @@ constexpr rt::UnitId 通用对话框1 = 0x16010005;
 constexpr rt::UnitId 标签2 = 0x16010038;
 }  // namespace unit
 
-constexpr rt::UnitRef 画板1{窗口, unit::画板1, 0x10008};
-constexpr rt::UnitRef 组合框_字体{窗口, unit::组合框_字体, 0x1000E};
-constexpr rt::UnitRef 通用对话框1{窗口, unit::通用对话框1, 0x1001F};
+constexpr rt::UnitRef 画板1{窗口, unit::画板1, rt::type_id::draw_panel};
+constexpr rt::UnitRef 组合框_字体{窗口, unit::组合框_字体, rt::type_id::combo_box};
+constexpr rt::UnitRef 通用对话框1{窗口, unit::通用对话框1, rt::type_id::common_dialog};
 
 namespace prop {
-constexpr rt::PropertyIndex width = 2;
-constexpr rt::PropertyIndex height = 3;
-constexpr rt::PropertyIndex visible = 5;
-constexpr rt::PropertyIndex window_title = 8;
-constexpr rt::PropertyIndex edit_content = 8;
-constexpr rt::PropertyIndex combo_content = 9;
-constexpr rt::PropertyIndex dialog_kind = 8;
-constexpr rt::PropertyIndex dialog_file_name = 10;
-constexpr rt::PropertyIndex panel_picture = 10;
-constexpr rt::PropertyIndex panel_font = 22;
-constexpr rt::PropertyIndex panel_client_width = 23;
-constexpr rt::PropertyIndex panel_client_height = 24;
+constexpr rt::PropertyIndex width = rt::prop::width;
+constexpr rt::PropertyIndex height = rt::prop::height;
+constexpr rt::PropertyIndex visible = rt::prop::visible;
+constexpr rt::PropertyIndex window_title = rt::prop::window_title;
+constexpr rt::PropertyIndex edit_content = rt::prop::edit_content;
+constexpr rt::PropertyIndex combo_content = rt::prop::combo_content;
+constexpr rt::PropertyIndex dialog_kind = rt::prop::dialog_kind;
+constexpr rt::PropertyIndex dialog_file_name = rt::prop::dialog_file_name;
+constexpr rt::PropertyIndex panel_picture = rt::prop::panel_picture;
+constexpr rt::PropertyIndex panel_font = rt::prop::panel_font;
+constexpr rt::PropertyIndex panel_client_width = rt::prop::panel_client_width;
+constexpr rt::PropertyIndex panel_client_height = rt::prop::panel_client_height;
 }  // namespace prop
 
 namespace font_member {
-constexpr rt::SubIndex size = 5;
-constexpr rt::SubIndex face = 6;
+constexpr rt::SubIndex size = rt::font_member::size;
+constexpr rt::SubIndex face = rt::font_member::face;
 }  // namespace font_member
 
 }  // namespace form

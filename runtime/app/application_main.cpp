@@ -8,6 +8,7 @@
 
 #include "app/message_loop.h"
 #include "app/runtime.h"
+#include "core/fatal.h"
 #include "units/font_record.h"
 
 namespace rt {
@@ -43,15 +44,17 @@ void pass_on_held(QtMessageHandler handler) {
 
 }  // namespace
 
-void prepare_application() {
+void prepare_application(const ProgramStart& program) {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     static QTranslator qt_texts;
     if (qt_texts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_texts);
+    set_start_window_location(static_cast<int32_t>(program.start_window));
+    set_stand_in_family(QString::fromUtf8(program.stand_in_face.data(), program.stand_in_face.size()));
     QApplication::setFont(to_qfont(default_gui_font()));
 }
 
-int application_main(int argc, char** argv, int (*program_start)()) {
+int application_main(int argc, char** argv, const ProgramStart& program) {
     // The program reads no command line, so Qt's own options (-title, -geometry, ...) never reach Qt.
     int qt_argc = argc > 0 ? 1 : 0;
     char* qt_argv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
@@ -59,8 +62,8 @@ int application_main(int argc, char** argv, int (*program_start)()) {
     QApplication app(qt_argc, qt_argv);
     qInstallMessageHandler(previous);
     pass_on_held(previous);
-    prepare_application();
-    program_start();
+    prepare_application(program);
+    program.start();
     return application_exit_code();
 }
 

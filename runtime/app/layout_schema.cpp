@@ -9,7 +9,7 @@ namespace rt {
 namespace {
 
 // The events shared by all units that the runtime raises.
-constexpr EventIndex shared_events[] = {-1, -3, -9};
+constexpr EventIndex shared_events[] = {event::left_down, event::left_double_click, event::key_down};
 
 }  // namespace
 
@@ -23,7 +23,7 @@ bool RuntimeLayoutSchema::is_window_type(TypeId type) const { return type == win
 std::optional<std::string> RuntimeLayoutSchema::check_setting(TypeId type, PropertyIndex index,
                                                               const Value& value) const {
     const PropertyRow* row = property_row(type, index);
-    if (!row || !row->write || index < 8)
+    if (!row || !row->write || index < prop::first_own)
         return "no settable property " + std::to_string(index);
     if (row->kind != kind_of(value))
         return "wrong kind of value for property " + std::to_string(index);

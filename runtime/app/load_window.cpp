@@ -14,7 +14,7 @@ namespace {
 
 void apply_settings(Unit& unit) {
     for (const LayoutSetting& s : unit.layout().settings)
-        property_row(unit.type(), s.index)->write(unit, -1, s.value);
+        property_row(unit.type(), s.index)->write(unit, whole_value, s.value);
 }
 
 void bind_events(Unit& unit, const std::vector<HandlerEntry>& handlers) {
@@ -75,8 +75,8 @@ void load_window(WindowId id) {
     QCoreApplication::processEvents();
     lower_event_hold();
 
-    top.raise(0);
-    for (EventIndex moved_then_resized : {3, 4})
+    top.raise(event::window_created);
+    for (EventIndex moved_then_resized : {event::window_moved, event::window_resized})
         if (table.loaded)
             table.loaded->window().raise(moved_then_resized);
     if (!table.loaded || !top.layout().visible)

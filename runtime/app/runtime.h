@@ -15,6 +15,13 @@ struct ProgramImage {
     std::span<const std::byte> constant_area;
 };
 
+// What the runtime takes from the program before the program starts.
+struct ProgramStart {
+    int (*start)();                  // the program's start routine
+    WindowId start_window;           // the window its start routine loads
+    std::string_view stand_in_face;  // UTF-8; stands in first for a missing Chinese face
+};
+
 // Makes the executable's folder the current directory and reads the layout into
 // the window table; unreadable layout data is fatal.
 void runtime_init(const ProgramImage& program);
@@ -26,11 +33,12 @@ void load_window(WindowId window);
 // Dispatches messages until the window has been closed.
 void run_message_loop();
 
-// Chinese texts for Qt's own dialogs and buttons, and the default GUI font for every unit.
-void prepare_application();
+// Chinese texts for Qt's own dialogs and buttons, the program's start window and face, and
+// the default GUI font for every unit.
+void prepare_application(const ProgramStart& program);
 
 // The application start-up: the Qt application, prepared; then the program's
 // start routine. Returns the exit code.
-int application_main(int argc, char** argv, int (*program_start)());
+int application_main(int argc, char** argv, const ProgramStart& program);
 
 }  // namespace rt

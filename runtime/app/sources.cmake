@@ -1,4 +1,4 @@
-target_sources(formrt PRIVATE
+target_sources(app PRIVATE
   app/application_main.cpp
   app/layout_schema.cpp
   app/load_window.cpp

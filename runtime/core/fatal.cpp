@@ -3,10 +3,19 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "event_hold.h"
 
 namespace rt {
+namespace {
+
+std::optional<int32_t> start_window_location;
+
+}  // namespace
+
+void set_start_window_location(int32_t window) { start_window_location = window; }
+
 
 QString fatal_error_text(std::string_view message, int32_t code, int32_t location1, int32_t location2) {
     QString text = QStringLiteral("运行时出错!\r\n");

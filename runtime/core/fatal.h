@@ -6,7 +6,8 @@
 
 namespace rt {
 
-constexpr int32_t start_window_location = 1375797249;  // the start-up window's id, 0x52010001
+// The program's start-up window: the box of a failure located there ends in two empty quotes.
+void set_start_window_location(int32_t window);
 
 // The box text for a failure's message (UTF-8), error code and two location numbers.
 QString fatal_error_text(std::string_view message, int32_t code, int32_t location1, int32_t location2);

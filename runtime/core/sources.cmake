@@ -1,4 +1,4 @@
-target_sources(formrt PRIVATE
+target_sources(core PRIVATE
   core/event_hold.cpp
   core/fatal.cpp
   core/files.cpp

@@ -1,3 +1,3 @@
-target_sources(formrt PRIVATE
+target_sources(layout PRIVATE
   layout/layout_parser.cpp
 )

@@ -1,4 +1,4 @@
-target_sources(formrt PRIVATE
+target_sources(picture PRIVATE
   picture/bmp_decoder.cpp
   picture/bmp_file.cpp
   picture/byte_cursor.cpp

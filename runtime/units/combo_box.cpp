@@ -55,11 +55,11 @@ int32_t combo_add_item(const UnitRef& combo, const Text* text, int32_t value) {
 namespace {
 
 const PropertyRow combo_box_rows[] = {
-    {9, "content", ValueKind::text, [](Unit& u) -> Value { return as<ComboBox>(u).content(); }, nullptr},
+    {prop::combo_content, "content", ValueKind::text, [](Unit& u) -> Value { return as<ComboBox>(u).content(); }, nullptr},
 };
 
 }  // namespace
 
-extern const UnitType combo_box_type{0x1000E, "组合框", "ComboBox", combo_box_rows, {}, create_unit<ComboBox>};
+extern const UnitType combo_box_type{type_id::combo_box, "组合框", "ComboBox", combo_box_rows, {}, create_unit<ComboBox>};
 
 }  // namespace rt

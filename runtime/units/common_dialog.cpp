@@ -84,17 +84,17 @@ bool dialog_show(const UnitRef& dialog) { return unit_for_method<CommonDialog>(d
 namespace {
 
 const PropertyRow common_dialog_rows[] = {
-    {8, "kind", ValueKind::integer, [](Unit& u) -> Value { return as<CommonDialog>(u).kind; },
+    {prop::dialog_kind, "kind", ValueKind::integer, [](Unit& u) -> Value { return as<CommonDialog>(u).kind; },
      [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).kind = std::get<int32_t>(v); },
      logical},
-    {10, "file name", ValueKind::text, [](Unit& u) -> Value { return as<CommonDialog>(u).file_name; },
+    {prop::dialog_file_name, "file name", ValueKind::text, [](Unit& u) -> Value { return as<CommonDialog>(u).file_name; },
      [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).file_name = std::get<std::string>(v); }},
-    {11, "filter", ValueKind::text, [](Unit& u) -> Value { return as<CommonDialog>(u).filter; },
+    {prop::dialog_filter, "filter", ValueKind::text, [](Unit& u) -> Value { return as<CommonDialog>(u).filter; },
      [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).filter = std::get<std::string>(v); }},
 };
 
 }  // namespace
 
-extern const UnitType common_dialog_type{0x1001F, "通用对话框", "CommonDlg", common_dialog_rows, {}, create_unit<CommonDialog>};
+extern const UnitType common_dialog_type{type_id::common_dialog, "通用对话框", "CommonDlg", common_dialog_rows, {}, create_unit<CommonDialog>};
 
 }  // namespace rt

@@ -130,11 +130,10 @@ bool DrawPanel::event(QEvent* event) {
 }
 
 void DrawPanel::set_font_member(SubIndex member, const Value& value) {
-    constexpr SubIndex size_member = 5, face_member = 6;
     FontRecord record = has_font_ ? font_record_ : default_gui_font();
-    if (member == size_member)
+    if (member == font_member::size)
         set_font_size(record, std::get<int32_t>(value), screen_pixels_per_inch());
-    else if (member == face_member)
+    else if (member == font_member::face)
         set_font_face(record, std::get<std::string>(value));
     else
         qFatal("font member %d cannot be written", member);
@@ -195,30 +194,30 @@ OwnedBytes panel_get_picture(const UnitRef& panel, int32_t width, int32_t height
 namespace {
 
 const PropertyRow draw_panel_rows[] = {
-    {8, "border style", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).border_style(); },
+    {prop::panel_border_style, "border style", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).border_style(); },
      [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).set_border_style(std::get<int32_t>(v)); },
      [](const Value& v) { return one_of(v, 0, raised_double_border); }},
-    {10, "background picture", ValueKind::bytes, nullptr,
+    {prop::panel_picture, "background picture", ValueKind::bytes, nullptr,
      [](Unit& u, SubIndex, Value v) {
          as<DrawPanel>(u).set_picture_bytes(OwnedBytes(heap_try_byte_set(std::get<Bytes>(v))));
      },
      nullptr, false, [](Unit& u) -> std::span<const uint8_t> { return as<DrawPanel>(u).picture_bytes(); },
      [](Unit& u, OwnedBytes bytes) { as<DrawPanel>(u).set_picture_bytes(std::move(bytes)); }},
-    {11, "picture placement", ValueKind::integer, [](Unit&) -> Value { return centred_shrunk_to_fit; },
+    {prop::panel_picture_placement, "picture placement", ValueKind::integer, [](Unit&) -> Value { return centred_shrunk_to_fit; },
      [](Unit&, SubIndex, Value) {}, [](const Value& v) { return std::get<int32_t>(v) == centred_shrunk_to_fit; }},
-    {19, "brush colour", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).brush_colour; },
+    {prop::panel_brush_colour, "brush colour", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).brush_colour; },
      [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).brush_colour = std::get<int32_t>(v); }},
-    {22, "font", ValueKind::integer, nullptr,
+    {prop::panel_font, "font", ValueKind::integer, nullptr,
      [](Unit& u, SubIndex member, Value v) { as<DrawPanel>(u).set_font_member(member, v); },
      [](const Value&) { return false; }, true},
-    {23, "client width", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).client_size().width(); },
+    {prop::panel_client_width, "client width", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).client_size().width(); },
      nullptr},
-    {24, "client height", ValueKind::integer,
+    {prop::panel_client_height, "client height", ValueKind::integer,
      [](Unit& u) -> Value { return as<DrawPanel>(u).client_size().height(); }, nullptr},
 };
 
 }  // namespace
 
-extern const UnitType draw_panel_type{0x10008, "画板", "DrawPanel", draw_panel_rows, {}, create_unit<DrawPanel>};
+extern const UnitType draw_panel_type{type_id::draw_panel, "画板", "DrawPanel", draw_panel_rows, {}, create_unit<DrawPanel>};
 
 }  // namespace rt

@@ -15,7 +15,7 @@ constexpr int32_t integer_mode = 7;
 EditBox::EditBox(const LayoutUnit& layout) : Unit(layout), edit_(new QLineEdit) {
     QObject::connect(edit_, &QLineEdit::textChanged, this, [this] {
         if (!writing_)
-            raise(0);
+            raise(event::edit_changed);
     });
     watch(edit_);
 }
@@ -26,7 +26,7 @@ void EditBox::set_content(const std::string& gbk) {
     writing_ = true;
     edit_->setText(from_gbk(gbk));
     writing_ = false;
-    raise(0);
+    raise(event::edit_changed);
 }
 
 bool EditBox::eventFilter(QObject* watched, QEvent* event) {
@@ -73,17 +73,17 @@ void EditBox::rewrite_integer() {
 namespace {
 
 const PropertyRow edit_box_rows[] = {
-    {8, "content", ValueKind::text, [](Unit& u) -> Value { return as<EditBox>(u).content(); },
+    {prop::edit_content, "content", ValueKind::text, [](Unit& u) -> Value { return as<EditBox>(u).content(); },
      [](Unit& u, SubIndex, Value v) { as<EditBox>(u).set_content(std::get<std::string>(v)); }},
-    {18, "input mode", ValueKind::integer, [](Unit& u) -> Value { return as<EditBox>(u).input_mode(); },
+    {prop::edit_input_mode, "input mode", ValueKind::integer, [](Unit& u) -> Value { return as<EditBox>(u).input_mode(); },
      [](Unit& u, SubIndex, Value v) { as<EditBox>(u).set_input_mode(std::get<int32_t>(v)); },
      [](const Value& v) { return one_of(v, 0, integer_mode); }},
 };
 
-const EventIndex edit_box_events[] = {0};
+const EventIndex edit_box_events[] = {event::edit_changed};
 
 }  // namespace
 
-extern const UnitType edit_box_type{0x10005, "编辑框", "EditBox", edit_box_rows, edit_box_events, create_unit<EditBox>};
+extern const UnitType edit_box_type{type_id::edit_box, "编辑框", "EditBox", edit_box_rows, edit_box_events, create_unit<EditBox>};
 
 }  // namespace rt

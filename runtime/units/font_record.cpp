@@ -27,8 +27,7 @@ FontRecord make_default_gui_font() {
 
 // Chinese faces of another desktop that documents commonly name; where none is
 // installed, an installed Chinese family stands in so that metrics and glyphs
-// come from one font. A family whose Latin letters are half as wide as its
-// Chinese ones is preferred: the layout's captions are spaced for such a font.
+// come from one font, the program's choice first.
 bool is_common_chinese_face(const QString& family) {
     static const QStringList faces = {
         QStringLiteral("宋体"),   QStringLiteral("新宋体"),  QStringLiteral("黑体"),   QStringLiteral("楷体"),
@@ -38,12 +37,16 @@ bool is_common_chinese_face(const QString& family) {
     return faces.contains(family, Qt::CaseInsensitive);
 }
 
+QString& stand_in_family() {
+    static QString family;
+    return family;
+}
+
 QString installed_family(const QString& family) {
     if (!is_common_chinese_face(family) || QFontDatabase::hasFamily(family))
         return family;
-    const QString half_width_latin = QStringLiteral("WenQuanYi Zen Hei Mono");
-    if (QFontDatabase::hasFamily(half_width_latin))
-        return half_width_latin;
+    if (!stand_in_family().isEmpty() && QFontDatabase::hasFamily(stand_in_family()))
+        return stand_in_family();
     QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
     return chinese.isEmpty() ? family : chinese.first();
 }
@@ -70,6 +73,8 @@ int32_t screen_pixels_per_inch() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? static_cast<int32_t>(std::lround(screen->logicalDotsPerInchY())) : 96;
 }
+
+void set_stand_in_family(const QString& family) { stand_in_family() = family; }
 
 QFont to_qfont(const FontRecord& record) {
     QFont font(installed_family(from_gbk(std::string_view(record.face_name, strnlen(record.face_name, 32)))));

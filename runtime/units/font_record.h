@@ -38,6 +38,9 @@ void set_font_face(FontRecord& font, std::string_view gbk);
 // Pixels per logical inch of the screen's height.
 int32_t screen_pixels_per_inch();
 
+// The installed family that stands in first for a common Chinese face that is not installed.
+void set_stand_in_family(const QString& family);
+
 QFont to_qfont(const FontRecord& font);
 
 }  // namespace rt

@@ -4,10 +4,9 @@
 #include "core/text.h"
 #include "layout/window_layout.h"
 #include "unit.h"
+#include "unit_numbers.h"
 
 namespace rt {
-
-constexpr SubIndex whole_value = -1;
 
 template <class T>
 struct PropertyRead;

@@ -1,4 +1,4 @@
-target_sources(formrt PRIVATE
+target_sources(units PRIVATE
   units/busy_cursor.cpp
   units/button.cpp
   units/colors.cpp

@@ -32,6 +32,6 @@ private:
 
 }  // namespace
 
-extern const UnitType status_bar_type{0x30002, "状态条", "StatusBar", {}, {}, create_unit<StatusBar>};
+extern const UnitType status_bar_type{type_id::status_bar, "状态条", "StatusBar", {}, {}, create_unit<StatusBar>};
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 
 #include "core/event_hold.h"
 #include "key_codes.h"
+#include "unit_numbers.h"
 
 namespace rt {
 
@@ -38,13 +39,13 @@ bool Unit::eventFilter(QObject* watched, QEvent* event) {
             // Coordinates of the client area, as the unit's own window reports them.
             auto* receiver = static_cast<QWidget*>(watched);
             QPoint at = client_area()->mapFromGlobal(receiver->mapToGlobal(mouse->position().toPoint()));
-            raise(event->type() == QEvent::MouseButtonPress ? -1 : -3,
+            raise(event->type() == QEvent::MouseButtonPress ? event::left_down : event::left_double_click,
                   {at.x() & 0xFFFF, at.y() & 0xFFFF, key_state(mouse->modifiers())});
             break;
         }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
-            raise(-9, {virtual_key(*key), key_state(key->modifiers())});
+            raise(event::key_down, {virtual_key(*key), key_state(key->modifiers())});
             break;
         }
         default:

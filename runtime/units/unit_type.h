@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "core/value.h"
 #include "unit.h"
+#include "unit_numbers.h"
 
 namespace rt {
 

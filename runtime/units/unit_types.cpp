@@ -21,17 +21,17 @@ void set_geometry(Unit& u, int which, int32_t v) {
 }
 
 const PropertyRow common_rows[] = {
-    {0, "left", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->x(); },
+    {prop::left, "left", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->x(); },
      [](Unit& u, SubIndex, Value v) { set_geometry(u, 0, std::get<int32_t>(v)); }},
-    {1, "top", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->y(); },
+    {prop::top, "top", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->y(); },
      [](Unit& u, SubIndex, Value v) { set_geometry(u, 1, std::get<int32_t>(v)); }},
-    {2, "width", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->width(); },
+    {prop::width, "width", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->width(); },
      [](Unit& u, SubIndex, Value v) { set_geometry(u, 2, std::get<int32_t>(v)); }},
-    {3, "height", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->height(); },
+    {prop::height, "height", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->height(); },
      [](Unit& u, SubIndex, Value v) { set_geometry(u, 3, std::get<int32_t>(v)); }},
-    {5, "visible", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->isHidden() ? 0 : 1; },
+    {prop::visible, "visible", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->isHidden() ? 0 : 1; },
      [](Unit& u, SubIndex, Value v) { u.widget()->setVisible(std::get<int32_t>(v) != 0); }, logical},
-    {6, "disabled", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->isEnabled() ? 0 : 1; },
+    {prop::disabled, "disabled", ValueKind::integer, [](Unit& u) -> Value { return u.widget()->isEnabled() ? 0 : 1; },
      [](Unit& u, SubIndex, Value v) { u.widget()->setDisabled(std::get<int32_t>(v) != 0); }, logical},
 };
 

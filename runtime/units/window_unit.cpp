@@ -74,18 +74,18 @@ void WindowUnit::set_icon(const Bytes& ico) {
 namespace {
 
 const PropertyRow window_rows[] = {
-    {8, "title", ValueKind::text, [](Unit& u) -> Value { return as<WindowUnit>(u).title(); },
+    {prop::window_title, "title", ValueKind::text, [](Unit& u) -> Value { return as<WindowUnit>(u).title(); },
      [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_title(std::get<std::string>(v)); }},
-    {10, "background colour", ValueKind::integer, nullptr,
+    {prop::window_background_colour, "background colour", ValueKind::integer, nullptr,
      [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_background(std::get<int32_t>(v)); }},
-    {20, "icon", ValueKind::bytes, nullptr,
+    {prop::window_icon, "icon", ValueKind::bytes, nullptr,
      [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_icon(std::get<Bytes>(v)); }},
 };
 
-const EventIndex window_events[] = {0, 3, 4};
+const EventIndex window_events[] = {event::window_created, event::window_moved, event::window_resized};
 
 }  // namespace
 
-extern const UnitType window_type{0x10001, "窗口", "window", window_rows, window_events, create_unit<WindowUnit>};
+extern const UnitType window_type{type_id::window, "窗口", "window", window_rows, window_events, create_unit<WindowUnit>};
 
 }  // namespace rt

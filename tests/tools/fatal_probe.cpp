@@ -14,6 +14,7 @@
 #include "core/heap.h"
 #include "ids.h"
 #include "program_image.h"
+#include "program_start.h"
 
 namespace {
 
@@ -66,5 +67,7 @@ int main(int argc, char** argv) {
     mode = argv[1];
     if (argc > 2)
         alloc_size = std::atol(argv[2]);
-    return rt::application_main(argc, argv, probe_start);
+    rt::ProgramStart probe = form::program_start();
+    probe.start = probe_start;
+    return rt::application_main(argc, argv, probe);
 }

@@ -3,6 +3,7 @@
 #include "app/layout_schema.h"
 #include "core/gbk.h"
 #include "handlers.h"
+#include "ids.h"
 #include "layout/layout_parser.h"
 #include "program_image.h"
 
@@ -30,26 +31,26 @@ TEST(WindowLayout, TheProgramsLayoutReads) {
     auto parsed = parse(form::program_image().layout_text);
     ASSERT_TRUE(std::holds_alternative<rt::WindowLayout>(parsed)) << std::get<rt::LayoutError>(parsed).reason;
     const auto& layout = std::get<rt::WindowLayout>(parsed);
-    EXPECT_EQ(layout.window, 0x52010001u);
+    EXPECT_EQ(layout.window, form::窗口);
     ASSERT_EQ(layout.units.size(), 15u);
-    const rt::UnitId ids[] = {0x06010000, 0x1601008B, 0x1601007E, 0x16010078, 0x1601005B,
-                              0x16010050, 0x1601003D, 0x1601003C, 0x16010034, 0x16010027,
-                              0x16010020, 0x1601001A, 0x16010018, 0x16010005, 0x16010038};
+    using namespace form::unit;
+    const rt::UnitId ids[] = {窗口本身, 标签1, 按钮4, 按钮1, 编辑框_y, 编辑框_x, 组合框_字体, 编辑框_文字,
+                              编辑框_大小字体, 状态条1, 画板1, 按钮3, 按钮2, 通用对话框1, 标签2};
     for (std::size_t i = 0; i < layout.units.size(); ++i)
         EXPECT_EQ(layout.units[i].id, ids[i]) << i;
 
     const rt::LayoutUnit& button = unit_named(layout, QStringLiteral("按钮1"));
-    EXPECT_EQ(button.parent, 0x16010020u);
+    EXPECT_EQ(button.parent, 画板1);
     EXPECT_EQ(QRect(button.left, button.top, button.width, button.height), QRect(192, 248, 197, 63));
     EXPECT_TRUE(button.visible && button.tab_stop);
     EXPECT_FALSE(unit_named(layout, QStringLiteral("通用对话框1")).visible);
 
-    const std::string& fields = std::get<std::string>(setting(unit_named(layout, QStringLiteral("标签2")), 8));
+    const std::string& fields = std::get<std::string>(setting(unit_named(layout, QStringLiteral("标签2")), rt::prop::label_caption));
     EXPECT_EQ(fields.size(), 76u);
     EXPECT_EQ(fields, rt::to_gbk(QStringLiteral("文字；\r\n\r\n\r\nx位置;") + QString(12, u' ') +
                                  QStringLiteral("y位置;\r\n\r\n\r\n字体型号；") + QString(14, u' ') +
                                  QStringLiteral("字体大小；")));
-    QString about = rt::from_gbk(std::get<std::string>(setting(unit_named(layout, QStringLiteral("标签1")), 8)));
+    QString about = rt::from_gbk(std::get<std::string>(setting(unit_named(layout, QStringLiteral("标签1")), rt::prop::label_caption)));
     QStringList lines = about.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 12) << "eleven lines, each ending with a line break";
     EXPECT_EQ(lines[4], QStringLiteral("作者：墨柚软件开发工作室"));
