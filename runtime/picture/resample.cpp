@@ -45,6 +45,11 @@ uint32_t div255(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
+// A pixel that is not opaque as an icon's mask draws it: XORed onto the background.
+QRgb xor_onto(QRgb pixel, QRgb background) {
+    return (pixel ^ background) | 0xFF000000;
+}
+
 QRgb over(QRgb pixel, QRgb background) {
     const uint32_t a = uint32_t(qAlpha(pixel));
     const uint32_t rest = 255 - a;
@@ -76,11 +81,12 @@ QImage as_argb32(const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage resample(const QImage& original, QSize target, std::optional<QColor> background) {
+QImage resample(const QImage& original, QSize target, std::optional<QColor> background,
+               Alpha alpha = Alpha::blend) {
     if (original.isNull() || target.isEmpty())
         return QImage();
     const QImage source = as_argb32(original);
-    AreaResampler resampler(source.size(), target, background);
+    AreaResampler resampler(source.size(), target, background, RowFormat::argb32, std::nullopt, alpha);
     for (int y = 0; y < source.height() && resampler.ok(); ++y)
         resampler.add_row(source.constScanLine(y));
     return resampler.take();
@@ -89,14 +95,16 @@ QImage resample(const QImage& original, QSize target, std::optional<QColor> back
 }  // namespace
 
 AreaResampler::AreaResampler(QSize source, QSize target, std::optional<QColor> background,
-                             RowFormat format, std::optional<QRgb> unset)
+                             RowFormat format, std::optional<QRgb> unset, Alpha alpha)
     : source_(source), target_(target),
       pixel_bytes_(format == RowFormat::argb32 ? 4 : 3),
       channels_(format == RowFormat::argb32 ? argb32_channels : bgr24_channels) {
     if (source.isEmpty() || target.isEmpty() || source.height() > max_source_height)
         return;
-    if (background && format == RowFormat::argb32)
+    if (background && format == RowFormat::argb32) {
         background_ = background->rgb();
+        xor_masked_ = alpha == Alpha::mask;
+    }
     try {
         if (unset && !start_any_order(*unset))
             return;
@@ -115,6 +123,11 @@ AreaResampler::AreaResampler(QSize source, QSize target, std::optional<QColor> b
     result_ = QImage(target, QImage::Format_RGB32);
 }
 
+// A pixel that is not opaque over the background: blended, or XORed under a mask.
+QRgb AreaResampler::drawn(QRgb pixel) const {
+    return xor_masked_ ? xor_onto(pixel, *background_) : over(pixel, *background_);
+}
+
 // The row as blended over the background; the row itself when it is opaque throughout.
 const QRgb* AreaResampler::blended(const QRgb* row) {
     const int width = source_.width();
@@ -124,7 +137,7 @@ const QRgb* AreaResampler::blended(const QRgb* row) {
     if (qAlpha(all) == 255)
         return row;
     for (int x = 0; x < width; ++x)
-        blend_row_[std::size_t(x)] = qAlpha(row[x]) == 255 ? row[x] : over(row[x], *background_);
+        blend_row_[std::size_t(x)] = qAlpha(row[x]) == 255 ? row[x] : drawn(row[x]);
     return blend_row_.data();
 }
 
@@ -208,7 +221,7 @@ bool AreaResampler::start_any_order(QRgb unset) {
             column_weights_.push_back(overlap(x, t, sw, tw));
     }
     column_start_[std::size_t(sw)] = uint32_t(column_weights_.size());
-    const QRgb seen = background_ && qAlpha(unset) != 255 ? over(unset, *background_) : unset;
+    const QRgb seen = background_ && qAlpha(unset) != 255 ? drawn(unset) : unset;
     unset_ = {qRed(seen), qGreen(seen), qBlue(seen)};
     return true;
 }
@@ -219,7 +232,7 @@ std::array<int, 3> AreaResampler::colour_of(const uint8_t* pixel) const {
         QRgb p;
         std::memcpy(&p, pixel, sizeof p);
         if (qAlpha(p) != 255)
-            p = over(p, *background_);
+            p = drawn(p);
         return {qRed(p), qGreen(p), qBlue(p)};
     }
     return {pixel[channels_[0]], pixel[channels_[1]], pixel[channels_[2]]};
@@ -323,6 +336,10 @@ QImage area_resample(const QImage& source, QSize target) {
 
 QImage area_resample_over(const QImage& source, QSize target, QColor background) {
     return resample(source, target, background);
+}
+
+QImage area_resample_masked(const QImage& source, QSize target, QColor background) {
+    return resample(source, target, background, Alpha::mask);
 }
 
 }  // namespace rt::picture
