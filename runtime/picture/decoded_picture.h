@@ -12,7 +12,7 @@ namespace rt::picture {
 enum class Alpha {
     opaque,      // every pixel drawn as it is
     blend,       // straight alpha blended over the background colour before drawing (PNG)
-    composite,   // straight alpha composited over what lies beneath (32-bit icons, GIF transparency)
+    composite,   // straight alpha composited over what lies beneath (32-bit icons, GIF)
     mask,        // an icon's mask: alpha 0 XORs the colour onto what lies beneath (black leaves
                  // it as it is), alpha 255 draws the colour
 };

@@ -141,7 +141,8 @@ private:
 // the rest of the screen is left transparent.
 std::optional<DecodeError> interlaced_rows(GifFileType* gif, QSize screen,
                                            const std::array<QRgb, 256>& colours, PictureSink& sink) {
-    if (!sink.begin_any_order(screen, screen, Alpha::composite, RowFormat::argb32, qRgba(0, 0, 0, 0)))
+    const QRgb transparent = qRgba(0, 0, 0, 0);
+    if (!sink.begin_any_order(screen, screen, Alpha::composite, RowFormat::argb32, transparent))
         return DecodeError::too_large;
     std::vector<QRgb> run(std::size_t(screen.width()));
     const GifImageDesc& frame = gif->Image;

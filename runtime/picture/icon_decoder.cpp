@@ -141,7 +141,8 @@ std::optional<DecodeError> decode_dib(const Image& image, PictureSink& sink) {
         const uint8_t* mask_row = mask + uint64_t(dib.height - 1 - y) * mask_stride;
         for (int x = 0; !own_alpha && x < dib.width; ++x) {
             const bool masked = (mask_row[x / 8] >> (7 - x % 8)) & 1;
-            row[std::size_t(x)] = masked ? row[std::size_t(x)] & 0x00FFFFFF : row[std::size_t(x)] | 0xFF000000;
+            QRgb& pixel = row[std::size_t(x)];
+            pixel = masked ? pixel & 0x00FFFFFF : pixel | 0xFF000000;
         }
         sink.add_row(row.data());
     }
@@ -160,7 +161,8 @@ public:
     }
 
 protected:
-    bool start(QSize size, QSize rows, Alpha, RowFormat format, std::optional<QRgb> unset) override {
+    bool start(QSize size, QSize rows, Alpha, RowFormat format,
+               std::optional<QRgb> unset) override {
         return unset ? sink_.begin_any_order(size, rows, Alpha::composite, format, *unset)
                      : sink_.begin(size, rows, Alpha::composite, format);
     }
@@ -187,7 +189,8 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize fit, Pic
     std::optional<DecodeError> first_failure;
     for (const Candidate& candidate : images) {
         const auto* image = std::get_if<Image>(&candidate);
-        const auto failure = image ? decode_image(*image, fit, sink) : std::get<DecodeError>(candidate);
+        const auto failure =
+            image ? decode_image(*image, fit, sink) : std::get<DecodeError>(candidate);
         if (!failure)
             return std::nullopt;
         if (!first_failure)

@@ -67,7 +67,8 @@ int mean(uint64_t sum, uint64_t area) {
 // Along one axis, the overlap of source pixel s (target units) and target pixel t
 // (source units): the weights of the spans, computed from either side.
 uint32_t overlap(int64_t s, int64_t t, int64_t source, int64_t target) {
-    return uint32_t(std::min((s + 1) * target, (t + 1) * source) - std::max(s * target, t * source));
+    return uint32_t(std::min((s + 1) * target, (t + 1) * source) -
+                    std::max(s * target, t * source));
 }
 
 // The target pixels source pixel s overlaps: first .. last.
@@ -86,7 +87,8 @@ QImage resample(const QImage& original, QSize target, std::optional<QColor> back
     if (original.isNull() || target.isEmpty())
         return QImage();
     const QImage source = as_argb32(original);
-    AreaResampler resampler(source.size(), target, background, RowFormat::argb32, std::nullopt, alpha);
+    AreaResampler resampler(source.size(), target, background, RowFormat::argb32, std::nullopt,
+                            alpha);
     for (int y = 0; y < source.height() && resampler.ok(); ++y)
         resampler.add_row(source.constScanLine(y));
     return resampler.take();
@@ -239,8 +241,8 @@ std::array<int, 3> AreaResampler::colour_of(const uint8_t* pixel) const {
 }
 
 void AreaResampler::add_pixels(int y, int x, int step, int count, const void* pixels) {
-    if (!ok() || !any_order_ || count <= 0 || step <= 0 || y < 0 || y >= source_.height() || x < 0 ||
-        int64_t(x) + int64_t(step) * (count - 1) >= source_.width())
+    if (!ok() || !any_order_ || count <= 0 || step <= 0 || y < 0 || y >= source_.height() ||
+        x < 0 || int64_t(x) + int64_t(step) * (count - 1) >= source_.width())
         return;
     const auto* bytes = static_cast<const uint8_t*>(pixels);
     int64_t* across = run_row_.data();
@@ -271,7 +273,8 @@ void AreaResampler::add_run_row(int y, int first, int last) {
     const std::size_t n = 3 * std::size_t(last - first + 1);
     for (int t = top; t <= bottom; ++t) {
         const int64_t weight = overlap(y, t, sh, th);
-        int64_t* sums = sums_.data() + 3 * (std::size_t(t) * std::size_t(target_.width()) + std::size_t(first));
+        int64_t* sums =
+            sums_.data() + 3 * (std::size_t(t) * std::size_t(target_.width()) + std::size_t(first));
         for (std::size_t i = 0; i < n; ++i)
             sums[i] += weight * across[i];
     }

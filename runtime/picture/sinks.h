@@ -33,7 +33,8 @@ private:
 // and render_placed would.
 class PlacingSink final : public PictureSink {
 public:
-    PlacingSink(const QRect& client, QColor background) : client_(client), background_(background) {}
+    PlacingSink(const QRect& client, QColor background)
+        : client_(client), background_(background) {}
 
     void add_row(const void* row) override;
     void add_pixels(int y, int x, int step, int count, const void* pixels) override;

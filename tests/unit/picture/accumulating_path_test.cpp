@@ -23,8 +23,8 @@ const QRect clients[] = {QRect(0, 0, 629, 594), QRect(3, 2, 29, 17), QRect(0, 0,
 void expect_placed_as_whole_everywhere(const std::vector<uint8_t>& bytes) {
     for (const QRect& client : clients)
         for (const QColor background : {QColor(0xF0, 0xF0, 0xF0), QColor(0x12, 0x80, 0xFF)}) {
-            SCOPED_TRACE(::testing::Message() << client.width() << "x" << client.height() << " over "
-                                              << background.name().toStdString());
+            SCOPED_TRACE(::testing::Message() << client.width() << "x" << client.height()
+                                              << " over " << background.name().toStdString());
             testing::expect_placed_as_whole(bytes, client, background);
         }
 }
@@ -44,7 +44,8 @@ TEST(AccumulatingPath, EveryFixtureFileAsDecodedWhole) {
 }
 
 // A bottom-up run-length BMP with a grey palette of 16 entries.
-std::vector<uint8_t> rle_bmp(int width, int height, bool four, std::initializer_list<uint8_t> data) {
+std::vector<uint8_t> rle_bmp(int width, int height, bool four,
+                             std::initializer_list<uint8_t> data) {
     const uint32_t offset = 14 + 40 + 16 * 4;
     Bytes b;
     b.raw({'B', 'M'}).u32(uint32_t(offset + data.size())).u32(0).u32(offset);

@@ -34,8 +34,8 @@ TEST_P(DecodePlacedTest, CutCopiesEndAsDecodingWholeEnds) {
     const auto whole = testing::fixture(GetParam());
     for (const std::size_t length : {std::size_t(30), whole.size() / 2, whole.size() - 16}) {
         SCOPED_TRACE(length);
-        testing::expect_placed_as_whole({whole.begin(), whole.begin() + std::ptrdiff_t(length)}, clients[0],
-                                         background);
+        const std::vector<uint8_t> cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
+        testing::expect_placed_as_whole(cut, clients[0], background);
     }
 }
 

@@ -27,10 +27,12 @@ void PrintTo(const IconFixture& c, std::ostream* out) {
 }
 
 const IconFixture icon_fixtures[] = {
-    {"icon_mixed.ico", 48, false, Alpha::composite},     // 16 8-bit, 24 24-bit, 32 32-bit, 48 PNG: the PNG
+    // 16 8-bit, 24 24-bit, 32 32-bit, 48 PNG: the PNG
+    {"icon_mixed.ico", 48, false, Alpha::composite},
     {"icon_8bit.ico", 16, false, Alpha::mask},           // AND mask
     {"icon_32bit.ico", 32, false, Alpha::composite},     // alpha channel
-    {"icon_same_size.ico", 32, true, Alpha::composite},  // 32 x 32 8-bit, then 32 x 32 32-bit: the deeper
+    // 32 x 32 8-bit, then 32 x 32 32-bit: the deeper
+    {"icon_same_size.ico", 32, true, Alpha::composite},
     {"cursor.cur", 32, false, Alpha::mask},              // 4-bit cursor with its mask
 };
 

@@ -18,7 +18,8 @@ const QColor face(0xF0, 0xF0, 0xF0);
 // A 24-bit DIB image as an icon holds it: the header's height counts the AND mask too.
 // Rows top to bottom; mask bits 1 where the screen shows through.
 std::vector<uint8_t> dib_image(const std::vector<std::vector<QRgb>>& rows,
-                               const std::vector<std::vector<bool>>& mask, uint32_t compression = 0) {
+                               const std::vector<std::vector<bool>>& mask,
+                               uint32_t compression = 0) {
     const int width = int(rows[0].size());
     const int height = int(rows.size());
     Bytes b;
@@ -62,7 +63,8 @@ QImage shown(const std::vector<uint8_t>& bytes, QSize size) {
 TEST(IconMask, TheScreenIsAndedWithTheMaskThenTheColourXored) {
     const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), colour = qRgb(10, 200, 30);
     for (const uint16_t type : {1, 2}) {
-        const auto bytes = icon_file({dib_image({{white, black, colour}}, {{true, true, false}})}, type);
+        const auto image = dib_image({{white, black, colour}}, {{true, true, false}});
+        const auto bytes = icon_file({image}, type);
         const auto picture = testing::decode_ok(bytes);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->alpha, Alpha::mask);

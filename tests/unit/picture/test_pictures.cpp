@@ -76,7 +76,8 @@ std::optional<DecodeError> decode_error(const std::vector<uint8_t>& bytes, QSize
     return std::nullopt;
 }
 
-void expect_placed_as_whole(const std::vector<uint8_t>& bytes, const QRect& client, QColor background) {
+void expect_placed_as_whole(const std::vector<uint8_t>& bytes, const QRect& client,
+                            QColor background) {
     const auto whole = decode_picture(bytes, client.size());
     const auto placed = decode_placed(bytes, client, background);
     if (const auto* error = std::get_if<DecodeError>(&whole)) {

@@ -36,7 +36,8 @@ std::optional<DecodeError> decode_error(const std::vector<uint8_t>& bytes, QSize
 
 // Decoding straight to the place (decode_placed, the panel's way) gives what decoding the
 // whole picture, placing it and rendering it there gives, errors included.
-void expect_placed_as_whole(const std::vector<uint8_t>& bytes, const QRect& client, QColor background);
+void expect_placed_as_whole(const std::vector<uint8_t>& bytes, const QRect& client,
+                            QColor background);
 
 // The largest difference of any channel, alpha included, between same-sized images.
 int max_channel_difference(const QImage& a, const QImage& b);
