@@ -23,6 +23,7 @@ constexpr std::size_t directory_header_size = 6;
 constexpr std::size_t entry_size = 16;
 constexpr std::array<uint8_t, 8> png_signature{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr std::size_t png_size_offset = 16;  // IHDR's width and height, big-endian
+constexpr uint64_t png_try_pixels = uint64_t{1} << 16;
 
 bool sniff_type(Head head, uint8_t type) {
     return head[0] == 0 && head[1] == 0 && head[2] == type && head[3] == 0 &&
@@ -185,10 +186,19 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize fit, Pic
     const auto& images = std::get<std::vector<Candidate>>(directory);
     if (images.empty())
         return DecodeError::damaged;
-    // When none decodes, the reason is the first image's.
+    // When none decodes, the reason is the first image's. A PNG image may fail only after
+    // all its pixels, and a directory may name thousands: once the PNG images tried come
+    // to the picture cap in pixels (each counted as at least png_try_pixels), no more are;
+    // DIB images are checked whole before any pixel, so they are always tried.
     std::optional<DecodeError> first_failure;
+    uint64_t png_pixels_tried = 0;
     for (const Candidate& candidate : images) {
         const auto* image = std::get_if<Image>(&candidate);
+        if (image && !image->dib) {
+            if (png_pixels_tried >= max_picture_pixels)
+                continue;
+            png_pixels_tried += std::max(image->area, png_try_pixels);
+        }
         const auto failure =
             image ? decode_image(*image, fit, sink) : std::get<DecodeError>(candidate);
         if (!failure)

@@ -66,9 +66,11 @@ public:
 
 private:
     QRgb drawn(QRgb pixel) const;
-    const QRgb* blended(const QRgb* row);
-    std::array<int, 3> colour_of(const uint8_t* pixel) const;
+    const QRgb* blended(const QRgb* row, int width);
     bool start_any_order(QRgb unset);
+    void add_run_across(int first, int last, int first_target, int last_target,
+                        const uint8_t* bytes);
+    void add_spaced_across(int x, int step, int count, const uint8_t* bytes);
     void add_run_row(int y, int first, int last);
     // Adds weight × each value (a row's bytes, or the sums of whole rows) to the weighted sums.
     template <class T>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 
 #include "picture/placement.h"
@@ -129,6 +130,19 @@ TEST(IconFallback, TheNextBestImageThatDecodesIsShown) {
             testing::expect_placed_as_whole(bytes, QRect(0, 0, 629, 594), face);
         }
     }
+}
+
+TEST(IconFallback, ThousandsOfBrokenPngImagesAreNotAllTried) {
+    // Each entry names the same damaged PNG; the good image is the last tried.
+    const auto broken = png_damaged_in_its_data();
+    std::vector<std::vector<uint8_t>> images(60000, broken);
+    images.push_back(small_good_image());
+    const auto start = std::chrono::steady_clock::now();
+    const auto picture = testing::decode_ok(icon_file(images));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size, QSize(3, 1));
+    // 4096 of them are tried, a few tenths of a second; all would take some seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(IconFallback, AnEntryOutsideTheFileIsPassedOver) {
