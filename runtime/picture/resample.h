@@ -100,8 +100,8 @@ private:
     QImage result_;
     // In any order: per target pixel and channel, the weighted sum of (added pixel − unset);
     // each source column's target columns (from column_first_) and their weights (from
-    // column_weights_[column_start_[x]]); one row's weighted sums across, before they are
-    // weighed down into sums_.
+    // column_weights_[column_start_[x]]) for pixels a step apart, across_ for runs of
+    // neighbours; one run's weighted sums across, before they are weighed down into sums_.
     bool any_order_ = false;
     std::array<int, 3> unset_{};
     std::vector<int64_t> sums_;
