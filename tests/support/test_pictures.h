@@ -22,6 +22,9 @@ namespace testing {
 // test failure, when it is missing.
 std::vector<uint8_t> fixture(const std::string& name);
 
+// The names of every fixture file, the P6 reference patterns left out.
+std::vector<std::string> picture_fixture_names();
+
 // A fixture's name as a test name: letters and digits kept, the rest '_'.
 std::string test_name(const std::string& fixture);
 

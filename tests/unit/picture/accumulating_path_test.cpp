@@ -4,16 +4,11 @@
 // shrink by odd factors, and for hand-made run-length data that skips about.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "test_pictures.h"
 
 namespace rt::picture {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::Bytes;
 
 // Wider than every fixture, and shrinking by odd factors down to a few pixels.
@@ -31,12 +26,9 @@ void expect_placed_as_whole_everywhere(const std::vector<uint8_t>& bytes) {
 
 TEST(AccumulatingPath, EveryFixtureFileAsDecodedWhole) {
     int pictures = 0;
-    for (const auto& entry : fs::directory_iterator(PICTURE_FIXTURE_DIR)) {
-        if (entry.path().extension() == ".ppm")
-            continue;  // the reference patterns
-        SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    for (const std::string& name : testing::picture_fixture_names()) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> bytes = testing::fixture(name);
         pictures += !testing::decode_error(bytes).has_value();
         expect_placed_as_whole_everywhere(bytes);
     }
