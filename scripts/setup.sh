@@ -11,6 +11,7 @@ test_packages=(
   googletest libgtest-dev
   libx11-dev xvfb xdotool imagemagick netpbm icoutils
   clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer and the sanitizers
+  clang-format  # scripts/check-format.sh
 )
 
 missing_packages() {
