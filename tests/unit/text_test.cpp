@@ -54,7 +54,7 @@ TEST(Gbk, RoundTripsChineseAndReplacesBrokenBytes) {
     EXPECT_EQ(rt::to_gbk(QStringLiteral("中文x")), "\xD6\xD0\xCE\xC4x");
     // Outside GBK, GB18030 still keeps the character.
     EXPECT_EQ(rt::from_gbk(rt::to_gbk(QStringLiteral("€😀"))), QStringLiteral("€😀"));
-    EXPECT_EQ(rt::from_gbk("a\xFF" "b"), QStringLiteral("a\uFFFD" "b"));
+    EXPECT_EQ(rt::from_gbk(std::string("a\xFF") + "b"), QStringLiteral("a\uFFFDb"));
 }
 
 TEST(Gbk, CutsWithoutSplittingACharacter) {
