@@ -12,7 +12,7 @@ build="$root/build-asan"
 # Warnings stay warnings here: gcc's own manual advises against -Werror with sanitizers,
 # whose checks make its flow analysis warn falsely (-Warray-bounds in Qt's headers).
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-      -DFORM_SANITIZE=ON >/dev/null
+      -DFORM_SANITIZE=ON -DFORM_WARNINGS_AS_ERRORS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 export UBSAN_OPTIONS=print_stacktrace=1
