@@ -4,6 +4,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/scripts/setup.sh"
 install_packages "${build_packages[@]}" "${test_packages[@]}"
-build_project "$root" -DBUILD_TESTING=ON
+# CI sets FORM_WARNINGS_AS_ERRORS=ON; a newer compiler than CI's may warn, so not by default.
+build_project "$root" -DBUILD_TESTING=ON -DFORM_WARNINGS_AS_ERRORS="${FORM_WARNINGS_AS_ERRORS:-OFF}"
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -12,6 +12,7 @@ test_packages=(
   libx11-dev xvfb xdotool imagemagick netpbm icoutils
   appstream desktop-file-utils  # the checks of the installed metainfo and desktop entry
   clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer and the sanitizers
+  clang-format  # scripts/check-format.sh
 )
 
 missing_packages() {

@@ -13,6 +13,7 @@ namespace {
 
 std::span<const std::byte> constant_area;
 bool fail_next = false;
+std::size_t bytes_in_use = 0;
 
 // Every block starts with its length, so that heap_free can tell a large block.
 struct alignas(16) BlockHeader {
@@ -30,6 +31,7 @@ void* heap_try_alloc(std::size_t n) {
         return nullptr;
     auto* header = static_cast<BlockHeader*>(block);
     header->length = length;
+    bytes_in_use += n;
     return header + 1;
 }
 
@@ -44,6 +46,7 @@ void heap_free(const void* p) {
     if (!p || in_constant_area(p))
         return;
     auto* header = static_cast<BlockHeader*>(const_cast<void*>(p)) - 1;
+    bytes_in_use -= header->length - sizeof(BlockHeader);
     memory_block_free(header, header->length);
 }
 
@@ -56,5 +59,7 @@ bool in_constant_area(const void* p) {
 }
 
 void testing::fail_next_allocation() { fail_next = true; }
+
+std::size_t testing::heap_bytes_in_use() { return bytes_in_use; }
 
 }  // namespace rt

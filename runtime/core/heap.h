@@ -22,6 +22,8 @@ bool in_constant_area(const void* p);
 namespace testing {
 // The next heap_alloc fails as if the system had no memory left.
 void fail_next_allocation();
+// The bytes asked for by the blocks given out and not yet freed.
+std::size_t heap_bytes_in_use();
 }
 
 }  // namespace rt

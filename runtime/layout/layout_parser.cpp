@@ -227,9 +227,8 @@ private:
 
     void setting(std::string_view word, std::string_view rest, std::string_view full) {
         std::string key(word);
-        if (key == "tab") {
-            key += " " + std::string(take_word(rest));
-        }
+        if (key == "tab")
+            key.append(" ").append(take_word(rest));
         if (rest.empty() || rest.front() != '=')
             throw Failure{"expected <key> = <value>"};
         rest = trim(rest.substr(1));

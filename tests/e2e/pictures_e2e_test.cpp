@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QThread>
+#include <cstdlib>
 
 #include "saved_bmp.h"
 #include "x_session.h"
@@ -10,10 +10,14 @@ namespace {
 
 using namespace window_at;
 
+// The colour of the imported picture, as the shrink and JPEG leave it.
+bool is_picture_colour(QColor c) {
+    return std::abs(c.red() - 0xC0) <= 8 && std::abs(c.green() - 0x30) <= 8 && std::abs(c.blue() - 0x20) <= 8;
+}
+
 // Types a full path into a file dialog's name field, which has the focus, and confirms it.
 void confirm_path(const RunningProgram& program, const QString& title, const QString& path) {
     ASSERT_FALSE(program.wait_for_window(title).isEmpty());
-    QThread::msleep(300);
     program.type(path);
     program.key("Return");
 }
@@ -25,21 +29,26 @@ TEST(Pictures, AJpegImportedThroughTheDialogFillsThePanel) {
     ASSERT_EQ(QProcess::execute("convert", {"-size", "1258x1188", "xc:#C03020", picture}), 0);
     program.click(import_button);
     confirm_path(program, QStringLiteral("打开"), picture);
-    QThread::msleep(500);
-    EXPECT_EQ(program.title(), QStringLiteral("墨柚表单图片生成器  ") + picture);
-    QImage shot = program.screenshot();
-    for (QPoint at : {QPoint(0, 0), QPoint(314, 297), QPoint(628, 593)}) {
-        QColor c = program.client_pixel(shot, panel_client + at);
-        EXPECT_NEAR(c.red(), 0xC0, 8);
-        EXPECT_NEAR(c.green(), 0x30, 8);
-        EXPECT_NEAR(c.blue(), 0x20, 8);
-    }
+    const QString title = QStringLiteral("墨柚表单图片生成器  ") + picture;
+    wait_until([&] { return program.title() == title; });
+    EXPECT_EQ(program.title(), title);
+    const QPoint corners_and_centre[] = {{0, 0}, {314, 297}, {628, 593}};
+    auto picture_shown = [&](const QImage& shot) {
+        for (QPoint at : corners_and_centre)
+            if (!is_picture_colour(program.client_pixel(shot, panel_client + at)))
+                return false;
+        return true;
+    };
+    QImage shot = program.screenshot_when(picture_shown);
+    for (QPoint at : corners_and_centre)
+        EXPECT_TRUE(is_picture_colour(program.client_pixel(shot, panel_client + at))) << at.x() << "," << at.y();
     // The first click after the dialog reaches the panel.
     QPoint at(300, 400);
     program.click(panel_client + at);
     program.click(insert_button);
-    shot = program.screenshot();
-    EXPECT_GT(program.dark_pixels(shot, QRect(panel_client + at, QSize(40, 40)), 40), 20) << "text at the clicked point";
+    const QRect text_area(panel_client + at, QSize(40, 40));
+    shot = program.screenshot_when([&](const QImage& s) { return program.dark_pixels(s, text_area, 40) > 20; });
+    EXPECT_GT(program.dark_pixels(shot, text_area, 40), 20) << "text at the clicked point";
 }
 
 TEST(Pictures, TextInsertedThenSavedThroughTheDialogIsInTheFile) {

@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QThread>
+
+bool wait_until(const std::function<bool()>& holds, int timeout_ms) {
+    const QDeadlineTimer deadline(timeout_ms);
+    while (!holds()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
 
 // The server picks a free display itself and reports it once it accepts clients, so
 // tests running side by side never share one.
@@ -34,6 +45,9 @@ RunningProgram::RunningProgram(const XServer& x, const QStringList& arguments) :
     program_.start(QStringLiteral(PROGRAM), arguments);
     window_ = wait_for_window(QStringLiteral("墨柚表单图片生成器"));
     position_ = window_position();
+    // Drawn: the window's background shows right of the panel.
+    if (!wait_until([&] { return client_pixel(screenshot(), {645, 300}) == QColor(0xEC, 0xEC, 0xEC); }))
+        ADD_FAILURE() << "the window is never drawn";
 }
 
 int RunningProgram::dark_pixels(const QImage& shot, QRect area, int grey) const {
@@ -62,14 +76,18 @@ QString RunningProgram::run(const QString& tool, const QStringList& args, int ti
 }
 
 QString RunningProgram::wait_for_window(const QString& name, int timeout_ms) const {
-    for (int waited = 0; waited < timeout_ms; waited += 100) {
-        QString found = run("xdotool", {"search", "--onlyvisible", "--name", name});
-        if (!found.isEmpty())
-            return found.split(u'\n').first();
-        QThread::msleep(100);
+    QString found;
+    const bool ready = wait_until(
+        [&] {
+            found = run("xdotool", {"search", "--onlyvisible", "--name", name}).section(u'\n', 0, 0);
+            return !found.isEmpty() && run("xdotool", {"getwindowfocus"}) == found;
+        },
+        timeout_ms);
+    if (!ready) {
+        ADD_FAILURE() << "no window named " << name.toStdString() << " with the keyboard";
+        return {};
     }
-    ADD_FAILURE() << "no window named " << name.toStdString();
-    return {};
+    return found;
 }
 
 QString RunningProgram::title() const { return run("xdotool", {"getwindowname", window_}); }
@@ -91,20 +109,29 @@ QImage RunningProgram::screenshot() const {
     return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
+QImage RunningProgram::screenshot_when(const std::function<bool(const QImage&)>& shows,
+                                       int timeout_ms) const {
+    QImage shot;
+    wait_until(
+        [&] {
+            shot = screenshot();
+            return shows(shot);
+        },
+        timeout_ms);
+    return shot;
+}
+
 void RunningProgram::click(QPoint client_at, int button) const {
     QPoint at = position_ + client_at;
     run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
-    QThread::msleep(200);
 }
 
 void RunningProgram::key(const QString& keys) const {
     run("xdotool", {"key", "--delay", "50", keys});
-    QThread::msleep(200);
 }
 
 void RunningProgram::type(const QString& text) const {
     run("xdotool", {"type", "--delay", "20", text});
-    QThread::msleep(200);
 }
 
 void RunningProgram::close_window() const { run(QStringLiteral(X_CLOSE), {window_}); }

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // Points of the window's client area. The panel's client area starts 7 + 3 pixels
@@ -17,6 +18,9 @@ inline const QPoint import_button = panel_client + QPoint(192 + 98, 248 + 31);
 inline const QPoint insert_button(752 + 40, 128 + 16);
 inline const QPoint save_button(851 + 40, 128 + 16);
 }  // namespace window_at
+
+// Checks a condition every 50 ms until it holds or the time is up; whether it held.
+bool wait_until(const std::function<bool()>& holds, int timeout_ms = 10000);
 
 class XServer {
 public:
@@ -41,6 +45,9 @@ public:
     QPoint window_position() const;
 
     QImage screenshot() const;
+    // Screenshots until one shows what is asked for or the time is up; the last one.
+    QImage screenshot_when(const std::function<bool(const QImage&)>& shows,
+                           int timeout_ms = 10000) const;
     // The colour of a pixel of the window's client area, from a screenshot.
     QColor client_pixel(const QImage& shot, QPoint at) const { return shot.pixelColor(position_ + at); }
     // How many pixels of an area of the client area are darker than a grey level.
@@ -49,7 +56,7 @@ public:
     void click(QPoint client_at, int button = 1) const;
     void key(const QString& keys) const;
     void type(const QString& text) const;
-    // Waits until a top-level window with this name is shown; its id.
+    // Waits until a top-level window with this name is shown and has the keyboard; its id.
     QString wait_for_window(const QString& name, int timeout_ms = 10000) const;
     void close_window() const;
     // The exit code once the program has ended, or -1000 when it does not end in time.

@@ -37,7 +37,9 @@ TEST_F(FormWindow, AThousandImportsAndClearsLeaveNoFileOpenAndMemoryFlat) {
         cycle();
     EXPECT_LE(open_descriptors(), descriptors);
     // The file dialog itself keeps a little per showing; a leaked picture would be hundreds of megabytes.
-    EXPECT_LT(resident_kib() - memory, 4 * 1024) << "kiB grown over 900 cycles";
+    if (resident_memory_tells) {
+        EXPECT_LT(resident_kib() - memory, 4 * 1024) << "kiB grown over 900 cycles";
+    }
 }
 
 }  // namespace

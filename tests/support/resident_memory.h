@@ -3,6 +3,14 @@
 #include <fstream>
 #include <string>
 
+// AddressSanitizer holds freed blocks back in its quarantine, so in a sanitized build the
+// resident set tells nothing about memory given back.
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr bool resident_memory_tells = false;
+#else
+inline constexpr bool resident_memory_tells = true;
+#endif
+
 // The resident set in kiB, as the kernel reports it; -1 when it cannot be read.
 inline long resident_kib() {
     std::ifstream status("/proc/self/status");

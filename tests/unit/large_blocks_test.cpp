@@ -55,7 +55,9 @@ TEST(LargeBlocks, GivingBlocksBackReturnsTheirMemory) {
         picture->fill(0);
     }
     // Each cycle touches 17 MiB; a part of a block kept per cycle would come to hundreds.
-    EXPECT_LT(resident_kib() - before, 32 * 1024);
+    if (resident_memory_tells) {
+        EXPECT_LT(resident_kib() - before, 32 * 1024);
+    }
 }
 
 }  // namespace

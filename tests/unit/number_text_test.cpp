@@ -13,19 +13,25 @@ class ToInteger : public testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ToInteger, ReadsTheLeadingDecimal) { EXPECT_EQ(rt::to_integer(GetParam().text), GetParam().value); }
 
+// Written by hand: clang-format would put a literal split off an escape, as in "\xA1\xA1" "5",
+// on a line of its own.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     SizeTexts, ToInteger,
-    testing::Values(IntegerCase{"12", 12}, IntegerCase{"  12pt", 12}, IntegerCase{"+7", 7}, IntegerCase{"9.5", 9},
+    testing::Values(IntegerCase{"12", 12}, IntegerCase{"  12pt", 12}, IntegerCase{"+7", 7},
+                    IntegerCase{"9.5", 9},
                     IntegerCase{"\xA3\xB1\xA3\xB2", 12},      // full-width 1 2
                     IntegerCase{"\xA1\xA1" "5", 5},           // ideographic space first
                     IntegerCase{"\xA3\xAD" "8", -8},          // full-width minus
                     IntegerCase{"\xA3\xAB" "3", 3},           // full-width plus
-                    IntegerCase{"abc", 0}, IntegerCase{"", 0}, IntegerCase{"- 5", 0}, IntegerCase{"-12", -12},
-                    IntegerCase{"\t\n\v\f\r 4", 4}, IntegerCase{"4294967308", 12},  // 2^32 + 12 wraps
+                    IntegerCase{"abc", 0}, IntegerCase{"", 0}, IntegerCase{"- 5", 0},
+                    IntegerCase{"-12", -12}, IntegerCase{"\t\n\v\f\r 4", 4},
+                    IntegerCase{"4294967308", 12},            // 2^32 + 12 wraps
                     IntegerCase{"2147483648", INT32_MIN}, IntegerCase{"-2147483648", INT32_MIN},
                     IntegerCase{"7\xB0", 7},                  // a lone lead byte ends the text
                     IntegerCase{"\xB0" "7", 0},               // a Chinese character is no digit
                     IntegerCase{"\xA1\xAB" "1", 0}));         // full-width tilde becomes "~"
+// clang-format on
 
 TEST(ToInteger, NullIsTheEmptyText) { EXPECT_EQ(rt::to_integer(nullptr), 0); }
 

@@ -54,7 +54,7 @@ TEST(Gbk, RoundTripsChineseAndReplacesBrokenBytes) {
     EXPECT_EQ(rt::to_gbk(QStringLiteral("中文x")), "\xD6\xD0\xCE\xC4x");
     // Outside GBK, GB18030 still keeps the character.
     EXPECT_EQ(rt::from_gbk(rt::to_gbk(QStringLiteral("€😀"))), QStringLiteral("€😀"));
-    EXPECT_EQ(rt::from_gbk("a\xFF" "b"), QStringLiteral("a\uFFFD" "b"));
+    EXPECT_EQ(rt::from_gbk(std::string("a\xFF") + "b"), QStringLiteral("a\uFFFDb"));
 }
 
 TEST(Gbk, CutsWithoutSplittingACharacter) {
@@ -66,13 +66,22 @@ TEST(Gbk, CutsWithoutSplittingACharacter) {
 }
 
 TEST(TextArrays, EmptyArrayIsEightBytesAndOwnerReleasesElements) {
-    rt::OwnedTextArray empty(rt::heap_text_array(0));
-    EXPECT_EQ(empty.count(), 0u);
-    EXPECT_EQ(empty.get()->dimensions, 1u);
-    rt::OwnedTextArray two(rt::heap_text_array(2));
-    two.get()->elements()[1] = rt::heap_text("b");
-    EXPECT_EQ(two[0], nullptr);
-    EXPECT_STREQ(two[1], "b");
+    const std::size_t before = rt::testing::heap_bytes_in_use();
+    {
+        rt::OwnedTextArray empty(rt::heap_text_array(0));
+        EXPECT_EQ(rt::testing::heap_bytes_in_use() - before, 8u);
+        EXPECT_EQ(empty.count(), 0u);
+        EXPECT_EQ(empty.get()->dimensions, 1u);
+    }
+    EXPECT_EQ(rt::testing::heap_bytes_in_use(), before);
+    {
+        rt::OwnedTextArray two(rt::heap_text_array(2));
+        two.get()->elements()[1] = rt::heap_text("b");
+        EXPECT_EQ(two[0], nullptr);
+        EXPECT_STREQ(two[1], "b");
+        EXPECT_EQ(rt::testing::heap_bytes_in_use() - before, 8 + 2 * sizeof(rt::Text*) + 2);
+    }
+    EXPECT_EQ(rt::testing::heap_bytes_in_use(), before) << "the owner frees the array and its texts";
 }
 
 }  // namespace

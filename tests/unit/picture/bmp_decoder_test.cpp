@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "field_damage.h"
 #include "test_pictures.h"
 
 namespace rt::picture {
 namespace {
 
 using testing::Bytes;
+using testing::FieldDamageTest;
 
 TEST(ReferencePatterns, HoldTheirColours) {
     for (const char* name : {"quads.ppm", "colours.ppm"}) {
@@ -156,20 +158,7 @@ TEST(BmpDecoder, RleWithoutEndOfBitmapIsTruncated) {
     EXPECT_EQ(testing::decode_error(b.data), DecodeError::truncated);
 }
 
-struct BmpDamage {
-    const char* name;
-    const char* file;
-    std::size_t at;
-    uint32_t value;
-    int width;  // of the field: 2 or 4 bytes
-    DecodeError error;
-};
-
-void PrintTo(const BmpDamage& c, std::ostream* out) {
-    *out << c.name;
-}
-
-const BmpDamage bmp_damages[] = {
+const testing::FieldDamage bmp_damages[] = {
     {"offset_past_end", "bmp24.bmp", 10, 0x10000, 4, DecodeError::truncated},
     {"offset_inside_header", "bmp24.bmp", 10, 20, 4, DecodeError::damaged},
     {"header_size_20", "bmp24.bmp", 14, 20, 4, DecodeError::unsupported},
@@ -188,21 +177,8 @@ const BmpDamage bmp_damages[] = {
     {"mask_past_16_bits", "bmp16_565.bmp", 54, 0x1F0000, 4, DecodeError::damaged},
 };
 
-class BmpDamageTest : public ::testing::TestWithParam<BmpDamage> {};
-
-TEST_P(BmpDamageTest, IsRefused) {
-    const auto& c = GetParam();
-    auto bytes = testing::fixture(c.file);
-    ASSERT_FALSE(bytes.empty());
-    if (c.width == 2)
-        testing::patch16(bytes, c.at, uint16_t(c.value));
-    else
-        testing::patch32(bytes, c.at, c.value);
-    EXPECT_EQ(testing::decode_error(bytes), c.error);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fields, BmpDamageTest, ::testing::ValuesIn(bmp_damages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bmp, FieldDamageTest, ::testing::ValuesIn(bmp_damages),
+                         testing::damage_name);
 
 }  // namespace
 }  // namespace rt::picture

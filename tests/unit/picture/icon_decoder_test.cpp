@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "field_damage.h"
 #include "test_pictures.h"
 
 namespace rt::picture {
 namespace {
 
 using testing::Bytes;
+using testing::FieldDamageTest;
 
 // Red | green over transparent | white, or with red and green swapped.
 QRgb icon_pixel(int x, int y, int size, bool swapped) {
@@ -74,40 +76,19 @@ TEST(IconDecoder, ThirtyTwoBitsWithoutAlphaUseTheMask) {
     EXPECT_EQ(qAlpha(picture->pixels.pixel(1, 1)), 0);
 }
 
-struct IconDamage {
-    const char* name;
-    const char* file;
-    std::size_t at;
-    uint32_t value;
-    DecodeError error;
-};
-
-void PrintTo(const IconDamage& c, std::ostream* out) {
-    *out << c.name;
-}
-
 // Directory entries start at 6 (size at +8, offset at +12); a single entry's DIB at 22.
-const IconDamage icon_damages[] = {
-    {"offset_past_end", "icon_8bit.ico", 18, 0x100000, DecodeError::truncated},
-    {"offset_inside_directory", "icon_8bit.ico", 18, 6, DecodeError::damaged},
-    {"size_0", "icon_8bit.ico", 14, 0, DecodeError::damaged},
-    {"size_past_end", "icon_8bit.ico", 14, 0x100000, DecodeError::truncated},
-    {"odd_dib_height", "icon_8bit.ico", 22 + 8, 31, DecodeError::damaged},
-    {"rle_dib", "icon_8bit.ico", 22 + 16, 1, DecodeError::unsupported},
-    {"mask_past_end", "icon_8bit.ico", 22 + 8, 64, DecodeError::truncated},
+const testing::FieldDamage icon_damages[] = {
+    {"offset_past_end", "icon_8bit.ico", 18, 0x100000, 4, DecodeError::truncated},
+    {"offset_inside_directory", "icon_8bit.ico", 18, 6, 4, DecodeError::damaged},
+    {"size_0", "icon_8bit.ico", 14, 0, 4, DecodeError::damaged},
+    {"size_past_end", "icon_8bit.ico", 14, 0x100000, 4, DecodeError::truncated},
+    {"odd_dib_height", "icon_8bit.ico", 22 + 8, 31, 4, DecodeError::damaged},
+    {"rle_dib", "icon_8bit.ico", 22 + 16, 1, 4, DecodeError::unsupported},
+    {"mask_past_end", "icon_8bit.ico", 22 + 8, 64, 4, DecodeError::truncated},
 };
 
-class IconDamageTest : public ::testing::TestWithParam<IconDamage> {};
-
-TEST_P(IconDamageTest, IsRefused) {
-    auto bytes = testing::fixture(GetParam().file);
-    ASSERT_FALSE(bytes.empty());
-    testing::patch32(bytes, GetParam().at, GetParam().value);
-    EXPECT_EQ(testing::decode_error(bytes), GetParam().error);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fields, IconDamageTest, ::testing::ValuesIn(icon_damages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Icon, FieldDamageTest, ::testing::ValuesIn(icon_damages),
+                         testing::damage_name);
 
 }  // namespace
 }  // namespace rt::picture

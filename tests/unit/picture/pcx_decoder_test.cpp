@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "field_damage.h"
 #include "test_pictures.h"
 
 namespace rt::picture {
 namespace {
 
 using testing::Bytes;
+using testing::FieldDamageTest;
 
 struct PcxFixture {
     const char* file;
@@ -55,37 +57,16 @@ TEST(PcxDecoder, RunsCrossRowsAndPaddingIsDropped) {
             EXPECT_EQ(picture->pixels.pixel(x, y), qRgb(10, 20, 30));
 }
 
-struct PcxDamage {
-    const char* name;
-    const char* file;
-    std::size_t at;
-    uint16_t value;
-    DecodeError error;
+const testing::FieldDamage pcx_damages[] = {
+    {"x_max_below_x_min", "pcx8_window.pcx", 8, 2, 2, DecodeError::damaged},
+    {"y_max_below_y_min", "pcx8_window.pcx", 10, 1, 2, DecodeError::damaged},
+    {"rows_too_short", "pcx8.pcx", 66, 36, 2, DecodeError::damaged},
+    {"two_planes", "pcx8.pcx", 64, 0x0200, 2, DecodeError::unsupported},
+    {"taller_than_the_data", "pcx24.pcx", 10, 2000, 2, DecodeError::truncated},
 };
 
-void PrintTo(const PcxDamage& c, std::ostream* out) {
-    *out << c.name;
-}
-
-const PcxDamage pcx_damages[] = {
-    {"x_max_below_x_min", "pcx8_window.pcx", 8, 2, DecodeError::damaged},
-    {"y_max_below_y_min", "pcx8_window.pcx", 10, 1, DecodeError::damaged},
-    {"rows_too_short", "pcx8.pcx", 66, 36, DecodeError::damaged},
-    {"two_planes", "pcx8.pcx", 64, 0x0200, DecodeError::unsupported},
-    {"taller_than_the_data", "pcx24.pcx", 10, 2000, DecodeError::truncated},
-};
-
-class PcxDamageTest : public ::testing::TestWithParam<PcxDamage> {};
-
-TEST_P(PcxDamageTest, IsRefused) {
-    auto bytes = testing::fixture(GetParam().file);
-    ASSERT_FALSE(bytes.empty());
-    testing::patch16(bytes, GetParam().at, GetParam().value);
-    EXPECT_EQ(testing::decode_error(bytes), GetParam().error);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fields, PcxDamageTest, ::testing::ValuesIn(pcx_damages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pcx, FieldDamageTest, ::testing::ValuesIn(pcx_damages),
+                         testing::damage_name);
 
 TEST(PcxDecoder, MissingPaletteMarkerIsDamaged) {
     auto bytes = testing::fixture("pcx8.pcx");
