@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QWindow>
 
 #include "core/gbk.h"
 #include "form_window.h"
@@ -21,6 +22,15 @@ TEST_F(FormWindow, OpensCentredWithAFixedFrameAndItsTitle) {
     EXPECT_EQ(top()->windowTitle(), QStringLiteral("墨柚表单图片生成器"));
     EXPECT_FALSE(top()->windowIcon().isNull());
     EXPECT_EQ(top()->palette().color(QPalette::Window), QColor(0xEC, 0xEC, 0xEC));
+}
+
+TEST_F(FormWindow, ATitleIsShownAsWrittenWithQtsPlaceholderIncluded) {
+    for (const char* title : {"/tmp/a[*]b.png", "[*][*] [*]", "no mark"}) {
+        rt::write_unit_property(窗口, unit::窗口本身, prop::window_title, rt::whole_value, title);
+        EXPECT_EQ(top()->windowHandle()->title(), QString::fromLatin1(title));
+        rt::OwnedText read = rt::read_unit_property<rt::Text>(窗口, unit::窗口本身, prop::window_title);
+        EXPECT_STREQ(read.get(), title);
+    }
 }
 
 TEST_F(FormWindow, UnitsStandAtTheirPlacesWithTheirCaptions) {
