@@ -127,6 +127,9 @@ TEST_F(Keys, LeavingAPositionFieldRewritesItsText) {
     const std::pair<const char*, const char*> cases[] = {
         {"-", ""},         {"012", "12"},  {"-0", ""}, {"12-3", "12"}, {"12abc", "12"},
         {"9999999999", "2147483647"},      {"-9999999999", "-2147483648"},
+        // Past 64 bits the number still clamps.
+        {"18446744073709551615", "2147483647"}, {"9223372036854775808", "2147483647"},
+        {"-9223372036854775809", "-2147483648"},
     };
     for (auto [typed, shown] : cases) {
         edit(unit::编辑框_y)->setFocus();
