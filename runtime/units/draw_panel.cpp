@@ -144,7 +144,7 @@ QImage DrawPanel::capture() const {
     for (QObject* child : canvas_->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (w && !w->isHidden())
-            w->render(&painter, w->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            w->render(&painter, w->pos(), QRegion(), QWidget::DrawChildren);  // over the panel, as shown
     }
     return shot;
 }
