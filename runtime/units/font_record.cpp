@@ -48,6 +48,8 @@ QString installed_family(const QString& family) {
     return chinese.isEmpty() ? family : chinese.first();
 }
 
+constexpr int largest_drawn_pixel_size = 0xFFFF;  // Qt's font engines draw boxes above it
+
 }  // namespace
 
 const FontRecord& default_gui_font() {
@@ -90,6 +92,11 @@ QFont to_qfont(const FontRecord& record) {
     font.setUnderline(record.underline != 0);
     font.setStrikeOut(record.strike_out != 0);
     return font;
+}
+
+QFont make_drawing_font(const FontRecord& record) {
+    QFont font = to_qfont(record);
+    return font.pixelSize() <= largest_drawn_pixel_size ? font : to_qfont(default_gui_font());
 }
 
 }  // namespace rt

@@ -40,4 +40,8 @@ int32_t screen_pixels_per_inch();
 
 QFont to_qfont(const FontRecord& font);
 
+// The font that text is drawn in: the record's, or the default GUI font where no
+// font can be made at the record's size.
+QFont make_drawing_font(const FontRecord& font);
+
 }  // namespace rt

@@ -119,6 +119,29 @@ TEST_F(InsertText, ATabIsDrawnAsOneGlyphNotATabStop) {
     EXPECT_LT(spaces.left(), 10 + 80) << "short of the first tab stop";
 }
 
+// A pixel size no font engine draws falls back to the default GUI font; a drawable one does not.
+TEST_F(InsertText, ASizePastWhatTheFontEngineDrawsUsesTheDefaultGuiFont) {
+    set(unit::编辑框_文字, QStringLiteral("插入"));
+    set(unit::编辑框_大小字体, "9");  // 12 pixels: the default GUI font's height
+    insert();
+    QImage default_font = panel().screen();
+    QFont made = panel().drawing_font();
+    for (const char* size : {"49152", "1610612735", "1610612736"}) {  // 65536 pixels and more, and height 1
+        panel().clear(panel().screen().rect());
+        set(unit::编辑框_大小字体, size);
+        insert();
+        if (std::string_view(size) == "1610612736") {
+            EXPECT_EQ(panel().drawing_font().pixelSize(), 1) << "a cell one pixel high is drawn";
+            continue;
+        }
+        EXPECT_EQ(panel().drawing_font(), made) << size;
+        EXPECT_EQ(panel().screen(), default_font) << size;
+    }
+    set(unit::编辑框_大小字体, "49151");
+    insert();
+    EXPECT_EQ(panel().drawing_font().pixelSize(), 65535);
+}
+
 // Built once with -fsanitize=undefined, this shows no overflow of the line step.
 TEST_F(InsertText, LinesBelowAYNearTheLimitAreNotDrawnAndDoNotOverflow) {
     for (const char* y : {"2147483647", "2147483000", "-2147483648"}) {
