@@ -11,6 +11,7 @@ target_sources(formrt PRIVATE
   units/label.cpp
   units/panel_picture_file.cpp
   units/panel_screen.cpp
+  units/press_pairing.cpp
   units/properties.cpp
   units/status_bar.cpp
   units/tab_order.cpp
