@@ -4,12 +4,13 @@
 build_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
-  libpng-dev libjpeg62-turbo-dev libgif-dev libfontconfig-dev
+  libpng-dev libjpeg62-turbo-dev libgif-dev libfontconfig-dev libfreetype-dev
   fonts-wqy-microhei fonts-wqy-zenhei
 )
 test_packages=(
   googletest libgtest-dev
   libx11-dev xvfb xdotool imagemagick netpbm icoutils
+  fonts-dejavu-core python3-fonttools  # the test fonts, made from DejaVu faces
   clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer and the sanitizers
 )
 

@@ -1,9 +1,14 @@
 #include "font_families.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
 
 #include <QString>
 #include <cstring>
+#include <set>
 
 #include "gbk.h"
 
@@ -11,18 +16,74 @@ namespace rt {
 namespace {
 
 constexpr std::size_t face_block = 32;  // a face name and its terminator
+constexpr FT_UShort family_name_id = 1;
 
 // The name for simplified Chinese where the font has one, else one for another
-// Chinese language, else its first.
-int preference(const std::string& language, int index) {
-    if (language == "zh-cn" || language == "zh-sg" || language == "zh-hans")
-        return 0;
-    if (language.starts_with("zh"))
-        return 1;
-    return index == 0 ? 2 : 3;
+// Chinese language, else one for English, else any.
+int language_preference(const FT_SfntName& name) {
+    if (name.platform_id == TT_PLATFORM_MICROSOFT) {
+        switch (name.language_id) {
+            case TT_MS_LANGID_CHINESE_PRC:
+            case TT_MS_LANGID_CHINESE_SINGAPORE:
+                return 0;
+            case TT_MS_LANGID_CHINESE_TAIWAN:
+            case TT_MS_LANGID_CHINESE_HONG_KONG:
+            case TT_MS_LANGID_CHINESE_MACAO:
+                return 1;
+            case TT_MS_LANGID_ENGLISH_UNITED_STATES:
+                return 2;
+            default:
+                return 3;
+        }
+    }
+    return 4;
 }
 
-std::string family_of(FcPattern* font) {
+QString decoded(const FT_SfntName& name) {
+    bool utf16 = name.platform_id == TT_PLATFORM_APPLE_UNICODE ||
+                 (name.platform_id == TT_PLATFORM_MICROSOFT &&
+                  (name.encoding_id == TT_MS_ID_UNICODE_CS || name.encoding_id == TT_MS_ID_UCS_4 ||
+                   name.encoding_id == TT_MS_ID_SYMBOL_CS));
+    if (utf16) {
+        QString text;
+        for (FT_UInt i = 0; i + 1 < name.string_len; i += 2)
+            text += QChar(static_cast<char16_t>(name.string[i] << 8 | name.string[i + 1]));
+        return text;
+    }
+    if (name.platform_id == TT_PLATFORM_MACINTOSH && name.encoding_id == TT_MAC_ID_ROMAN)
+        return QString::fromLatin1(reinterpret_cast<const char*>(name.string), name.string_len);
+    return {};
+}
+
+// The font's own family name from its name table, in the language preferred; empty
+// for a font without one.
+QString legacy_family(FT_Library library, const FcChar8* file, int index) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0)
+        return {};
+    QString chosen;
+    int best = 5;
+    FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName name;
+        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != family_name_id)
+            continue;
+        int preference = language_preference(name);
+        if (preference >= best)
+            continue;
+        QString text = decoded(name);
+        if (!text.isEmpty()) {
+            chosen = text;
+            best = preference;
+        }
+    }
+    FT_Done_Face(face);
+    return chosen;
+}
+
+// For a font without a name table: its fontconfig family for simplified Chinese,
+// else for another Chinese language, else its first.
+QString fontconfig_family(FcPattern* font) {
     FcChar8* chosen = nullptr;
     int best = 3;
     FcChar8* name = nullptr;
@@ -31,30 +92,94 @@ std::string family_of(FcPattern* font) {
         std::string language;
         if (FcPatternGetString(font, FC_FAMILYLANG, i, &lang) == FcResultMatch)
             language = reinterpret_cast<const char*>(lang);
-        if (preference(language, i) < best) {
-            best = preference(language, i);
+        int preference = language == "zh-cn" || language == "zh-sg" || language == "zh-hans" ? 0
+                         : language.starts_with("zh")                                         ? 1
+                         : i == 0                                                             ? 2
+                                                                                              : 3;
+        if (preference < best) {
+            best = preference;
             chosen = name;
         }
     }
-    if (!chosen)
-        return {};
-    return whole_characters(to_gbk(QString::fromUtf8(reinterpret_cast<const char*>(chosen))), face_block - 1);
+    return chosen ? QString::fromUtf8(reinterpret_cast<const char*>(chosen)) : QString();
 }
+
+// The fontconfig family names of a font, as one key.
+std::string family_key(FcPattern* font) {
+    std::string key;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        key += reinterpret_cast<const char*>(name);
+        key += '\n';
+    }
+    return key;
+}
+
+// Where fontconfig has two names of one language for a font, one is a typographic
+// family that its own table names otherwise (DejaVu Sans beside DejaVu Sans Condensed).
+bool has_two_names_in_one_language(FcPattern* font) {
+    std::set<std::string> languages;
+    FcChar8* lang = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILYLANG, i, &lang) == FcResultMatch; ++i)
+        if (!languages.insert(reinterpret_cast<const char*>(lang)).second)
+            return true;
+    return false;
+}
+
+std::string listed_name(const QString& family) { return whole_characters(to_gbk(family), face_block - 1); }
 
 }  // namespace
 
-std::vector<std::string> reported_font_families() {
-    std::vector<std::string> names;
+std::vector<QString> installed_font_families() {
+    std::vector<QString> families;
+    FT_Library library = nullptr;
     FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, nullptr);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, nullptr);
     if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
-        for (int i = 0; i < fonts->nfont; ++i)
-            names.push_back(family_of(fonts->fonts[i]));
+        // Faces of one family share their fontconfig names: each family is looked at once,
+        // and its name table read only where fontconfig's names leave its family open.
+        std::set<std::string> keys;
+        std::set<QString> listed;
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcPattern* font = fonts->fonts[i];
+            if (!keys.insert(family_key(font)).second)
+                continue;
+            QString family;
+            FcChar8* file = nullptr;
+            if (has_two_names_in_one_language(font) && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
+                (library || FT_Init_FreeType(&library) == 0)) {
+                int index = 0;
+                FcPatternGetInteger(font, FC_INDEX, 0, &index);
+                family = legacy_family(library, file, index);
+            }
+            if (family.isEmpty())
+                family = fontconfig_family(font);
+            if (listed.insert(family).second)
+                families.push_back(family);
+        }
         FcFontSetDestroy(fonts);
     }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+    if (library)
+        FT_Done_FreeType(library);
+    return families;
+}
+
+std::vector<std::string> reported_font_families() {
+    std::vector<std::string> names;
+    for (const QString& family : installed_font_families())
+        names.push_back(listed_name(family));
     return names;
+}
+
+QString family_listed_as(std::string_view gbk) {
+    if (gbk.size() + 4 < face_block)  // a name cut to 31 bytes at a whole character keeps at least 28
+        return {};
+    for (const QString& family : installed_font_families())
+        if (to_gbk(family).size() >= face_block && listed_name(family) == gbk)
+            return family;
+    return {};
 }
 
 std::vector<std::string> reverse_dropping_repeats(const std::vector<std::string>& reported) {
