@@ -1,5 +1,6 @@
 #include "combo_box.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
@@ -45,7 +46,19 @@ int32_t ComboBox::add_item(const std::string& gbk, int32_t data) {
     // Adding to an empty box must not select the item nor change the text.
     combo_->setCurrentIndex(-1);
     combo_->setEditText(text);
-    return static_cast<int32_t>(combo_->count() - 1);
+    int index = combo_->count() - 1;
+    widen_list_to(index);
+    return static_cast<int32_t>(index);
+}
+
+// The box keeps its width; its dropped-down list is as wide as its longest item, which
+// Qt would otherwise elide in the middle.
+void ComboBox::widen_list_to(int index) {
+    QAbstractItemView* view = combo_->view();
+    int width = view->sizeHintForIndex(combo_->model()->index(index, 0)).width() + 2 * view->frameWidth() +
+                view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (width > view->minimumWidth())
+        view->setMinimumWidth(width);
 }
 
 int32_t combo_add_item(const UnitRef& combo, const Text* text, int32_t value) {

@@ -1,4 +1,5 @@
 // Under the fonts of tests/fixtures/make_test_fonts.py alone.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontInfo>
 
@@ -58,6 +59,17 @@ TEST_F(FontList, EveryListedFamilyDrawsInItsOwnFont) {
     }
     EXPECT_NE(drawn[0], drawn[1]) << "Form Test Narrow is not Form Test";
     EXPECT_NE(drawn[0], drawn[2]) << "nor is 表单测试宋体";
+}
+
+TEST_F(FontList, TheDroppedDownListIsAsWideAsItsLongestNameAndTheBoxStays71Wide) {
+    combo()->showPopup();
+    QAbstractItemView* view = combo()->view();
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(combo()->width(), 71);
+    for (int i = 0; i < combo()->count(); ++i)  // an item narrower than its size hint is elided
+        EXPECT_LE(view->sizeHintForIndex(combo()->model()->index(i, 0)).width(), view->viewport()->width())
+            << combo()->itemText(i).toStdString();
+    combo()->hidePopup();
 }
 
 }  // namespace
