@@ -23,17 +23,13 @@ constexpr FT_UShort family_name_id = 1;
 int language_preference(const FT_SfntName& name) {
     if (name.platform_id == TT_PLATFORM_MICROSOFT) {
         switch (name.language_id) {
-            case TT_MS_LANGID_CHINESE_PRC:
-            case TT_MS_LANGID_CHINESE_SINGAPORE:
-                return 0;
-            case TT_MS_LANGID_CHINESE_TAIWAN:
-            case TT_MS_LANGID_CHINESE_HONG_KONG:
-            case TT_MS_LANGID_CHINESE_MACAO:
-                return 1;
-            case TT_MS_LANGID_ENGLISH_UNITED_STATES:
-                return 2;
-            default:
-                return 3;
+        case TT_MS_LANGID_CHINESE_PRC:
+        case TT_MS_LANGID_CHINESE_SINGAPORE: return 0;
+        case TT_MS_LANGID_CHINESE_TAIWAN:
+        case TT_MS_LANGID_CHINESE_HONG_KONG:
+        case TT_MS_LANGID_CHINESE_MACAO: return 1;
+        case TT_MS_LANGID_ENGLISH_UNITED_STATES: return 2;
+        default: return 3;
         }
     }
     return 4;
@@ -81,8 +77,16 @@ QString legacy_family(FT_Library library, const FcChar8* file, int index) {
     return chosen;
 }
 
-// For a font without a name table: its fontconfig family for simplified Chinese,
-// else for another Chinese language, else its first.
+// Of fontconfig's names, the one for simplified Chinese where the font has one, else
+// one for another Chinese language, else its first.
+int fontconfig_preference(const std::string& language, int index) {
+    if (language == "zh-cn" || language == "zh-sg" || language == "zh-hans")
+        return 0;
+    if (language.starts_with("zh"))
+        return 1;
+    return index == 0 ? 2 : 3;
+}
+
 QString fontconfig_family(FcPattern* font) {
     FcChar8* chosen = nullptr;
     int best = 3;
@@ -92,12 +96,8 @@ QString fontconfig_family(FcPattern* font) {
         std::string language;
         if (FcPatternGetString(font, FC_FAMILYLANG, i, &lang) == FcResultMatch)
             language = reinterpret_cast<const char*>(lang);
-        int preference = language == "zh-cn" || language == "zh-sg" || language == "zh-hans" ? 0
-                         : language.starts_with("zh")                                         ? 1
-                         : i == 0                                                             ? 2
-                                                                                              : 3;
-        if (preference < best) {
-            best = preference;
+        if (fontconfig_preference(language, i) < best) {
+            best = fontconfig_preference(language, i);
             chosen = name;
         }
     }
@@ -126,7 +126,9 @@ bool has_two_names_in_one_language(FcPattern* font) {
     return false;
 }
 
-std::string listed_name(const QString& family) { return whole_characters(to_gbk(family), face_block - 1); }
+std::string listed_name(const QString& family) {
+    return whole_characters(to_gbk(family), face_block - 1);
+}
 
 }  // namespace
 
@@ -146,12 +148,12 @@ std::vector<QString> installed_font_families() {
                 continue;
             QString family;
             FcChar8* file = nullptr;
-            if (has_two_names_in_one_language(font) && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
-                (library || FT_Init_FreeType(&library) == 0)) {
-                int index = 0;
-                FcPatternGetInteger(font, FC_INDEX, 0, &index);
+            int index = 0;
+            if (has_two_names_in_one_language(font) &&
+                FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
+                FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultTypeMismatch &&
+                (library || FT_Init_FreeType(&library) == 0))
                 family = legacy_family(library, file, index);
-            }
             if (family.isEmpty())
                 family = fontconfig_family(font);
             if (listed.insert(family).second)
@@ -174,7 +176,8 @@ std::vector<std::string> reported_font_families() {
 }
 
 QString family_listed_as(std::string_view gbk) {
-    if (gbk.size() + 4 < face_block)  // a name cut to 31 bytes at a whole character keeps at least 28
+    // A name cut to 31 bytes at a whole character keeps at least 28.
+    if (gbk.size() + 4 < face_block)
         return {};
     for (const QString& family : installed_font_families())
         if (to_gbk(family).size() >= face_block && listed_name(family) == gbk)

@@ -55,7 +55,8 @@ int32_t ComboBox::add_item(const std::string& gbk, int32_t data) {
 // Qt would otherwise elide in the middle.
 void ComboBox::widen_list_to(int index) {
     QAbstractItemView* view = combo_->view();
-    int width = view->sizeHintForIndex(combo_->model()->index(index, 0)).width() + 2 * view->frameWidth() +
+    int width = view->sizeHintForIndex(combo_->model()->index(index, 0)).width() +
+                2 * view->frameWidth() +
                 view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     if (width > view->minimumWidth())
         view->setMinimumWidth(width);

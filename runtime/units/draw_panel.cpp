@@ -144,7 +144,8 @@ QImage DrawPanel::capture() const {
     for (QObject* child : canvas_->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (w && !w->isHidden())
-            w->render(&painter, w->pos(), QRegion(), QWidget::DrawChildren);  // over the panel, as shown
+            // Over the panel as shown: its corners and edges leave the panel's pixels be.
+            w->render(&painter, w->pos(), QRegion(), QWidget::DrawChildren);
     }
     return shot;
 }

@@ -82,7 +82,7 @@ int32_t screen_pixels_per_inch() {
 }
 
 QFont to_qfont(const FontRecord& record) {
-    QFont font(family_of_face(std::string_view(record.face_name, strnlen(record.face_name, sizeof record.face_name))));
+    QFont font(family_of_face(std::string_view(record.face_name, strnlen(record.face_name, 32))));
     int32_t height = record.height == 0 ? default_gui_font().height : record.height;
     if (height < 0) {
         font.setPixelSize(std::max(1, -height));

@@ -42,6 +42,8 @@ PressWatch& press_watch() {
 
 void watch_presses() { press_watch(); }
 
-bool first_press_was_on(const QObject* receiver) { return press_watch().last_receiver() == receiver; }
+bool first_press_was_on(const QObject* receiver) {
+    return press_watch().last_receiver() == receiver;
+}
 
 }  // namespace rt

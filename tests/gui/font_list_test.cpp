@@ -11,7 +11,8 @@ using namespace form;
 namespace {
 
 const QString long_family = QStringLiteral("Form Test Family With A Name Past 31 Bytes");
-const QString long_family_cut = QStringLiteral("Form Test Family With A Name Pa");  // its first 31 bytes
+// Its first 31 bytes.
+const QString long_family_cut = QStringLiteral("Form Test Family With A Name Pa");
 
 class FontList : public FormWindow {
 protected:
@@ -25,7 +26,7 @@ protected:
 };
 
 // Each family once, by the name its own font gives it: a font that fontconfig lists as
-// "Form Test, Form Test Narrow" is Form Test Narrow, and the Chinese name is taken where there is one.
+// "Form Test, Form Test Narrow" is Form Test Narrow; a Chinese name is taken where there is one.
 TEST_F(FontList, HoldsEachInstalledFamilyOnceByItsOwnNameWithNothingChosen) {
     QStringList listed;
     for (int i = 0; i < combo()->count(); ++i) {
@@ -33,8 +34,9 @@ TEST_F(FontList, HoldsEachInstalledFamilyOnceByItsOwnNameWithNothingChosen) {
         EXPECT_EQ(combo()->itemData(i).toInt(), i + 1) << "the position in the font list";
     }
     listed.sort();
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Form Test"), long_family_cut, QStringLiteral("Form Test Narrow"),
-                                   QStringLiteral("表单测试宋体")}));
+    EXPECT_EQ(listed,
+              (QStringList{QStringLiteral("Form Test"), long_family_cut,
+                           QStringLiteral("Form Test Narrow"), QStringLiteral("表单测试宋体")}));
     EXPECT_EQ(combo()->currentIndex(), -1);
     EXPECT_EQ(combo()->currentText(), QString());
 }
@@ -67,7 +69,8 @@ TEST_F(FontList, TheDroppedDownListIsAsWideAsItsLongestNameAndTheBoxStays71Wide)
     ASSERT_TRUE(view->isVisible());
     EXPECT_EQ(combo()->width(), 71);
     for (int i = 0; i < combo()->count(); ++i)  // an item narrower than its size hint is elided
-        EXPECT_LE(view->sizeHintForIndex(combo()->model()->index(i, 0)).width(), view->viewport()->width())
+        EXPECT_LE(view->sizeHintForIndex(combo()->model()->index(i, 0)).width(),
+                  view->viewport()->width())
             << combo()->itemText(i).toStdString();
     combo()->hidePopup();
 }

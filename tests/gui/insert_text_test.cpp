@@ -126,7 +126,8 @@ TEST_F(InsertText, ASizePastWhatTheFontEngineDrawsUsesTheDefaultGuiFont) {
     insert();
     QImage default_font = panel().screen();
     QFont made = panel().drawing_font();
-    for (const char* size : {"49152", "1610612735", "1610612736"}) {  // 65536 pixels and more, and height 1
+    // 65536 pixels and more, and the size that gives height 1.
+    for (const char* size : {"49152", "1610612735", "1610612736"}) {
         panel().clear(panel().screen().rect());
         set(unit::编辑框_大小字体, size);
         insert();

@@ -57,10 +57,10 @@ void quick_clicks(QWindow* window, std::initializer_list<QPoint> points) {
     for (QPoint at : points) {
         QTest::lastMouseTimestamp += 50;
         QPointF global = window->mapToGlobal(QPointF(at));
-        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
-                            QTest::lastMouseTimestamp);
-        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
-                            QTest::lastMouseTimestamp);
+        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, QTest::lastMouseTimestamp);
+        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, QTest::lastMouseTimestamp);
     }
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
     QCoreApplication::processEvents();
@@ -71,7 +71,8 @@ TEST_F(PositionPick, AQuickPressInsideRightAfterOneOnTheBorderIsAPress) {
     EXPECT_EQ(fields(), std::pair(QStringLiteral("1"), QStringLiteral("1")));
     EXPECT_EQ(y_changes, 1);
     quick_clicks(top()->windowHandle(), {on_panel({2, 3}), on_panel({4, 3})});
-    EXPECT_EQ(fields(), std::pair(QStringLiteral("2"), QStringLiteral("3"))) << "two inside are a double-click";
+    EXPECT_EQ(fields(), std::pair(QStringLiteral("2"), QStringLiteral("3")))
+        << "two inside are a double-click";
     EXPECT_EQ(y_changes, 2);
 }
 

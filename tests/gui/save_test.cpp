@@ -93,8 +93,8 @@ TEST_F(Save, TheFileIsTheClientAreaAsTheScreenShowsItButtonIncluded) {
     click_unit(unit::按钮3);
     run_events();
     QWidget* client = panel().client_area();
-    QImage shown = client->screen()->grabWindow(top()->winId(), client->mapTo(top(), QPoint()).x(),
-                                                client->mapTo(top(), QPoint()).y(), 629, 594).toImage();
+    QPoint at = client->mapTo(top(), QPoint());
+    QImage shown = client->screen()->grabWindow(top()->winId(), at.x(), at.y(), 629, 594).toImage();
     ASSERT_EQ(shown.size(), QSize(629, 594));
     ASSERT_EQ(save_as(path("shown.bmp")), QStringLiteral("图片生成成功"));
     BmpFile file = BmpFile::read(path("shown.bmp"));
@@ -103,7 +103,8 @@ TEST_F(Save, TheFileIsTheClientAreaAsTheScreenShowsItButtonIncluded) {
         for (int x = 0; x < 629; ++x)
             differing += file.pixel(x, y) != shown.pixelColor(x, y);
     EXPECT_EQ(differing, 0);
-    EXPECT_NE(file.pixel(192, 248), QColor(0xEC, 0xEC, 0xEC)) << "the button's corner shows the panel, not the window";
+    EXPECT_NE(file.pixel(192, 248), QColor(0xEC, 0xEC, 0xEC))
+        << "the button's corner shows the panel, not the window";
 }
 
 TEST_F(Save, FailuresReportFailAndChangeNoFile) {

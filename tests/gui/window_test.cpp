@@ -28,7 +28,8 @@ TEST_F(FormWindow, ATitleIsShownAsWrittenWithQtsPlaceholderIncluded) {
     for (const char* title : {"/tmp/a[*]b.png", "[*][*] [*]", "no mark"}) {
         rt::write_unit_property(窗口, unit::窗口本身, prop::window_title, rt::whole_value, title);
         EXPECT_EQ(top()->windowHandle()->title(), QString::fromLatin1(title));
-        rt::OwnedText read = rt::read_unit_property<rt::Text>(窗口, unit::窗口本身, prop::window_title);
+        rt::OwnedText read =
+            rt::read_unit_property<rt::Text>(窗口, unit::窗口本身, prop::window_title);
         EXPECT_STREQ(read.get(), title);
     }
 }

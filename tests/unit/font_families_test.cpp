@@ -39,11 +39,13 @@ TEST(FontList, NamesAreWholeUpTo31BytesInBlocksOf32) {
     for (const QString& family : families) {
         std::string gbk = rt::to_gbk(family);
         if (gbk.size() <= 31) {
-            EXPECT_NE(std::find(listed.begin(), listed.end(), gbk), listed.end()) << "whole: " << gbk;
+            EXPECT_NE(std::find(listed.begin(), listed.end(), gbk), listed.end())
+                << "whole: " << gbk;
             continue;
         }
         auto cut = std::find_if(listed.begin(), listed.end(), [&](const std::string& name) {
-            return name.size() >= 28 && gbk.starts_with(name) && family.startsWith(rt::from_gbk(name));
+            return name.size() >= 28 && gbk.starts_with(name) &&
+                   family.startsWith(rt::from_gbk(name));
         });
         EXPECT_NE(cut, listed.end()) << "cut at a whole character: " << gbk;
     }
