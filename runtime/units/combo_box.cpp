@@ -24,9 +24,22 @@ public:
     }
 };
 
+// The box keeps its width; its dropped-down list is as wide as its longest item, which
+// Qt would otherwise elide in the middle. Measured when the list drops down, not at
+// each item added.
+class WideListComboBox : public QComboBox {
+public:
+    void showPopup() override {
+        QAbstractItemView* list = view();
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+        QComboBox::showPopup();
+    }
+};
+
 }  // namespace
 
-ComboBox::ComboBox(const LayoutUnit& layout) : Unit(layout), combo_(new QComboBox) {
+ComboBox::ComboBox(const LayoutUnit& layout) : Unit(layout), combo_(new WideListComboBox) {
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);  // a typed face name is taken as typed
@@ -46,20 +59,7 @@ int32_t ComboBox::add_item(const std::string& gbk, int32_t data) {
     // Adding to an empty box must not select the item nor change the text.
     combo_->setCurrentIndex(-1);
     combo_->setEditText(text);
-    int index = combo_->count() - 1;
-    widen_list_to(index);
-    return static_cast<int32_t>(index);
-}
-
-// The box keeps its width; its dropped-down list is as wide as its longest item, which
-// Qt would otherwise elide in the middle.
-void ComboBox::widen_list_to(int index) {
-    QAbstractItemView* view = combo_->view();
-    int width = view->sizeHintForIndex(combo_->model()->index(index, 0)).width() +
-                2 * view->frameWidth() +
-                view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-    if (width > view->minimumWidth())
-        view->setMinimumWidth(width);
+    return static_cast<int32_t>(combo_->count() - 1);
 }
 
 int32_t combo_add_item(const UnitRef& combo, const Text* text, int32_t value) {

@@ -19,8 +19,6 @@ public:
     int32_t add_item(const std::string& gbk, int32_t data);
 
 private:
-    void widen_list_to(int index);
-
     QComboBox* combo_;
 };
 
