@@ -4,7 +4,7 @@
 build_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
-  libpng-dev libjpeg62-turbo-dev libgif-dev libfontconfig-dev libfreetype-dev
+  libpng-dev libjpeg62-turbo-dev libgif-dev libfontconfig-dev
   fonts-wqy-microhei fonts-wqy-zenhei
 )
 test_packages=(

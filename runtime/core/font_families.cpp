@@ -1,69 +1,67 @@
 #include "font_families.h"
 
 #include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_SFNT_NAMES_H
-#include FT_TRUETYPE_IDS_H
 
 #include <QString>
 #include <cstring>
 #include <set>
 
 #include "gbk.h"
+#include "sfnt_names.h"
 
 namespace rt {
 namespace {
 
 constexpr std::size_t face_block = 32;  // a face name and its terminator
-constexpr FT_UShort family_name_id = 1;
+constexpr uint16_t family_name_id = 1;
+
+namespace platform {
+constexpr uint16_t unicode = 0, macintosh = 1, microsoft = 3;
+}
+constexpr uint16_t mac_roman = 0;
+constexpr uint16_t ms_symbol = 0, ms_unicode = 1, ms_ucs4 = 10;
 
 // The name for simplified Chinese where the font has one, else one for another
 // Chinese language, else one for English, else any.
-int language_preference(const FT_SfntName& name) {
-    if (name.platform_id == TT_PLATFORM_MICROSOFT) {
-        switch (name.language_id) {
-        case TT_MS_LANGID_CHINESE_PRC:
-        case TT_MS_LANGID_CHINESE_SINGAPORE: return 0;
-        case TT_MS_LANGID_CHINESE_TAIWAN:
-        case TT_MS_LANGID_CHINESE_HONG_KONG:
-        case TT_MS_LANGID_CHINESE_MACAO: return 1;
-        case TT_MS_LANGID_ENGLISH_UNITED_STATES: return 2;
-        default: return 3;
-        }
+int language_preference(const SfntName& name) {
+    if (name.platform != platform::microsoft)
+        return 4;
+    switch (name.language) {
+    case 0x0804:  // the People's Republic of China
+    case 0x1004:  // Singapore
+        return 0;
+    case 0x0404:  // Taiwan
+    case 0x0C04:  // Hong Kong
+    case 0x1404:  // Macao
+        return 1;
+    case 0x0409:  // the United States
+        return 2;
+    default: return 3;
     }
-    return 4;
 }
 
-QString decoded(const FT_SfntName& name) {
-    bool utf16 = name.platform_id == TT_PLATFORM_APPLE_UNICODE ||
-                 (name.platform_id == TT_PLATFORM_MICROSOFT &&
-                  (name.encoding_id == TT_MS_ID_UNICODE_CS || name.encoding_id == TT_MS_ID_UCS_4 ||
-                   name.encoding_id == TT_MS_ID_SYMBOL_CS));
+QString decoded(const SfntName& name) {
+    bool utf16 = name.platform == platform::unicode ||
+                 (name.platform == platform::microsoft &&
+                  (name.encoding == ms_unicode || name.encoding == ms_ucs4 || name.encoding == ms_symbol));
     if (utf16) {
         QString text;
-        for (FT_UInt i = 0; i + 1 < name.string_len; i += 2)
-            text += QChar(static_cast<char16_t>(name.string[i] << 8 | name.string[i + 1]));
+        for (std::size_t i = 0; i + 1 < name.bytes.size(); i += 2)
+            text += QChar(static_cast<char16_t>(static_cast<uint8_t>(name.bytes[i]) << 8 |
+                                                static_cast<uint8_t>(name.bytes[i + 1])));
         return text;
     }
-    if (name.platform_id == TT_PLATFORM_MACINTOSH && name.encoding_id == TT_MAC_ID_ROMAN)
-        return QString::fromLatin1(reinterpret_cast<const char*>(name.string), name.string_len);
+    if (name.platform == platform::macintosh && name.encoding == mac_roman)
+        return QString::fromLatin1(name.bytes);
     return {};
 }
 
 // The font's own family name from its name table, in the language preferred; empty
 // for a font without one.
-QString legacy_family(FT_Library library, const FcChar8* file, int index) {
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0)
-        return {};
+QString legacy_family(const FcChar8* file, int index) {
     QString chosen;
     int best = 5;
-    FT_UInt count = FT_Get_Sfnt_Name_Count(face);
-    for (FT_UInt i = 0; i < count; ++i) {
-        FT_SfntName name;
-        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != family_name_id)
-            continue;
+    for (const SfntName& name : sfnt_names(reinterpret_cast<const char*>(file), index, family_name_id)) {
         int preference = language_preference(name);
         if (preference >= best)
             continue;
@@ -73,7 +71,6 @@ QString legacy_family(FT_Library library, const FcChar8* file, int index) {
             best = preference;
         }
     }
-    FT_Done_Face(face);
     return chosen;
 }
 
@@ -134,7 +131,6 @@ std::string listed_name(const QString& family) {
 
 std::vector<QString> installed_font_families() {
     std::vector<QString> families;
-    FT_Library library = nullptr;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, nullptr);
     if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
@@ -151,9 +147,8 @@ std::vector<QString> installed_font_families() {
             int index = 0;
             if (has_two_names_in_one_language(font) &&
                 FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
-                FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultTypeMismatch &&
-                (library || FT_Init_FreeType(&library) == 0))
-                family = legacy_family(library, file, index);
+                FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultTypeMismatch)
+                family = legacy_family(file, index);
             if (family.isEmpty())
                 family = fontconfig_family(font);
             if (listed.insert(family).second)
@@ -163,8 +158,6 @@ std::vector<QString> installed_font_families() {
     }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    if (library)
-        FT_Done_FreeType(library);
     return families;
 }
 

@@ -7,6 +7,7 @@ target_sources(formrt PRIVATE
   core/heap.cpp
   core/message_box.cpp
   core/number_text.cpp
+  core/sfnt_names.cpp
   core/text.cpp
   core/text_array.cpp
 )
