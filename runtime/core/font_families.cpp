@@ -41,9 +41,10 @@ int language_preference(const SfntName& name) {
 }
 
 QString decoded(const SfntName& name) {
-    bool utf16 = name.platform == platform::unicode ||
-                 (name.platform == platform::microsoft &&
-                  (name.encoding == ms_unicode || name.encoding == ms_ucs4 || name.encoding == ms_symbol));
+    bool utf16 =
+        name.platform == platform::unicode ||
+        (name.platform == platform::microsoft &&
+         (name.encoding == ms_unicode || name.encoding == ms_ucs4 || name.encoding == ms_symbol));
     if (utf16) {
         QString text;
         for (std::size_t i = 0; i + 1 < name.bytes.size(); i += 2)
@@ -61,7 +62,8 @@ QString decoded(const SfntName& name) {
 QString legacy_family(const FcChar8* file, int index) {
     QString chosen;
     int best = 5;
-    for (const SfntName& name : sfnt_names(reinterpret_cast<const char*>(file), index, family_name_id)) {
+    for (const SfntName& name :
+         sfnt_names(reinterpret_cast<const char*>(file), index, family_name_id)) {
         int preference = language_preference(name);
         if (preference >= best)
             continue;

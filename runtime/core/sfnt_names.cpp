@@ -19,7 +19,8 @@ public:
     // Exactly n bytes at the offset, or an empty string.
     std::string read(uint64_t offset, std::size_t n) const {
         std::string bytes(n, '\0');
-        if (fd_ < 0 || ::pread(fd_, bytes.data(), n, static_cast<off_t>(offset)) != static_cast<ssize_t>(n))
+        if (fd_ < 0 ||
+            ::pread(fd_, bytes.data(), n, static_cast<off_t>(offset)) != static_cast<ssize_t>(n))
             return {};
         return bytes;
     }
@@ -29,12 +30,15 @@ private:
 };
 
 uint16_t u16(const std::string& b, std::size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) << 8 | static_cast<uint8_t>(b[at + 1]));
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) << 8 |
+                                 static_cast<uint8_t>(b[at + 1]));
 }
 
-uint32_t u32(const std::string& b, std::size_t at) { return uint32_t{u16(b, at)} << 16 | u16(b, at + 2); }
+uint32_t u32(const std::string& b, std::size_t at) {
+    return uint32_t{u16(b, at)} << 16 | u16(b, at + 2);
+}
 
-constexpr std::size_t record_size = 12;     // of a name record
+constexpr std::size_t record_size = 12;      // of a name record
 constexpr std::size_t directory_entry = 16;  // of a table in the table directory
 
 }  // namespace
@@ -77,7 +81,8 @@ std::vector<SfntName> sfnt_names(const char* path, int index, uint16_t name_id) 
             continue;
         std::string bytes = file.read(strings + u16(records, at + 10), u16(records, at + 8));
         if (!bytes.empty())
-            names.push_back({u16(records, at), u16(records, at + 2), u16(records, at + 4), std::move(bytes)});
+            names.push_back(
+                {u16(records, at), u16(records, at + 2), u16(records, at + 4), std::move(bytes)});
     }
     return names;
 }

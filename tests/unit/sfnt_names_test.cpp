@@ -33,8 +33,10 @@ TEST(SfntNames, FamilyNamesOfAFontAndOfAFaceInACollection) {
     std::vector<rt::SfntName> sans = rt::sfnt_names(dejavu, 0, 1);
     EXPECT_TRUE(has(sans, {1, 0, 0, "DejaVu Sans"}));
     EXPECT_TRUE(has(sans, {3, 1, 0x409, utf16be(QStringLiteral("DejaVu Sans"))}));
-    EXPECT_TRUE(has(rt::sfnt_names(zen_hei, 1, 1), {3, 1, 0x804, utf16be(QStringLiteral("文泉驿等宽正黑"))}));
-    EXPECT_TRUE(has(rt::sfnt_names(zen_hei, 2, 1), {3, 1, 0x804, utf16be(QStringLiteral("文泉驿点阵正黑"))}));
+    EXPECT_TRUE(has(rt::sfnt_names(zen_hei, 1, 1),
+                    {3, 1, 0x804, utf16be(QStringLiteral("文泉驿等宽正黑"))}));
+    EXPECT_TRUE(has(rt::sfnt_names(zen_hei, 2, 1),
+                    {3, 1, 0x804, utf16be(QStringLiteral("文泉驿点阵正黑"))}));
     EXPECT_TRUE(has(rt::sfnt_names(dejavu, 0, 2), {3, 1, 0x409, utf16be(QStringLiteral("Book"))}))
         << "other name ids";
 }
@@ -54,7 +56,8 @@ TEST(SfntNames, NoNamesFromWhatIsNoFontOrNoSuchFace) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        EXPECT_TRUE(rt::sfnt_names(QFile::encodeName(f.fileName()).constData(), 0, 1).empty()) << name;
+        EXPECT_TRUE(rt::sfnt_names(QFile::encodeName(f.fileName()).constData(), 0, 1).empty())
+            << name;
     }
     EXPECT_TRUE(rt::sfnt_names(dejavu, 1, 1).empty()) << "a single font has face 0 alone";
     EXPECT_TRUE(rt::sfnt_names(zen_hei, 3, 1).empty());
