@@ -11,6 +11,7 @@ test_packages=(
   googletest libgtest-dev
   libx11-dev xvfb xdotool imagemagick netpbm icoutils
   appstream desktop-file-utils  # the checks of the installed metainfo and desktop entry
+  fonts-dejavu-core python3-fonttools  # the test fonts, made from DejaVu faces
   clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer and the sanitizers
   clang-format  # scripts/check-format.sh
 )

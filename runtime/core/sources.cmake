@@ -8,6 +8,7 @@ target_sources(core PRIVATE
   core/message_box.cpp
   core/number_text.cpp
   core/picture_log.cpp
+  core/sfnt_names.cpp
   core/text.cpp
   core/text_array.cpp
 )

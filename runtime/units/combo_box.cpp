@@ -1,5 +1,6 @@
 #include "combo_box.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
@@ -23,9 +24,22 @@ public:
     }
 };
 
+// The box keeps its width; its dropped-down list is as wide as its longest item, which
+// Qt would otherwise elide in the middle. Measured when the list drops down, not at
+// each item added.
+class WideListComboBox : public QComboBox {
+public:
+    void showPopup() override {
+        QAbstractItemView* list = view();
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+        QComboBox::showPopup();
+    }
+};
+
 }  // namespace
 
-ComboBox::ComboBox(const LayoutUnit& layout) : Unit(layout), combo_(new QComboBox) {
+ComboBox::ComboBox(const LayoutUnit& layout) : Unit(layout), combo_(new WideListComboBox) {
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);  // a typed face name is taken as typed

@@ -64,7 +64,7 @@ private:
 
 DrawPanel::DrawPanel(const LayoutUnit& layout)
     : Unit(layout), border_(new Border(*this)), canvas_(new Canvas(*this, border_)),
-      drawing_font_(to_qfont(default_gui_font())) {
+      drawing_font_(make_drawing_font(default_gui_font())) {
     canvas_->setCursor(Qt::ArrowCursor);
     watch(canvas_);
 }
@@ -139,7 +139,7 @@ void DrawPanel::set_font_member(SubIndex member, const Value& value) {
         qFatal("font member %d cannot be written", member);
     font_record_ = record;
     has_font_ = true;
-    drawing_font_ = to_qfont(font_record_);
+    drawing_font_ = make_drawing_font(font_record_);
 }
 
 void DrawPanel::write_text_at(int32_t x, int32_t y, std::string_view gbk) {
@@ -158,7 +158,8 @@ QImage DrawPanel::capture() const {
     for (QObject* child : canvas_->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (w && !w->isHidden())
-            w->render(&painter, w->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            // Over the panel as shown: its corners and edges leave the panel's pixels be.
+            w->render(&painter, w->pos(), QRegion(), QWidget::DrawChildren);
     }
     return shot;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/font_families.h"
 #include "core/gbk.h"
 #include "core/number_text.h"
 
@@ -51,6 +52,15 @@ QString installed_family(const QString& family) {
     return chinese.isEmpty() ? family : chinese.first();
 }
 
+// The font list shows a family name of more than 31 bytes cut; the cut name stands
+// for the family it came from.
+QString family_of_face(std::string_view gbk) {
+    QString listed = family_listed_as(gbk);
+    return listed.isEmpty() ? installed_family(from_gbk(gbk)) : listed;
+}
+
+constexpr int largest_drawn_pixel_size = 0xFFFF;  // Qt's font engines draw boxes above it
+
 }  // namespace
 
 const FontRecord& default_gui_font() {
@@ -77,7 +87,7 @@ int32_t screen_pixels_per_inch() {
 void set_stand_in_family(const QString& family) { stand_in_family() = family; }
 
 QFont to_qfont(const FontRecord& record) {
-    QFont font(installed_family(from_gbk(std::string_view(record.face_name, strnlen(record.face_name, 32)))));
+    QFont font(family_of_face(std::string_view(record.face_name, strnlen(record.face_name, 32))));
     int32_t height = record.height == 0 ? default_gui_font().height : record.height;
     if (height < 0) {
         font.setPixelSize(std::max(1, -height));
@@ -95,6 +105,11 @@ QFont to_qfont(const FontRecord& record) {
     font.setUnderline(record.underline != 0);
     font.setStrikeOut(record.strike_out != 0);
     return font;
+}
+
+QFont make_drawing_font(const FontRecord& record) {
+    QFont font = to_qfont(record);
+    return font.pixelSize() <= largest_drawn_pixel_size ? font : to_qfont(default_gui_font());
 }
 
 }  // namespace rt

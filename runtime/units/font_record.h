@@ -43,4 +43,8 @@ void set_stand_in_family(const QString& family);
 
 QFont to_qfont(const FontRecord& font);
 
+// The font that text is drawn in: the record's, or the default GUI font where no
+// font can be made at the record's size.
+QFont make_drawing_font(const FontRecord& font);
+
 }  // namespace rt

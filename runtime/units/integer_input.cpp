@@ -1,5 +1,6 @@
 #include "integer_input.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace rt {
@@ -15,13 +16,13 @@ QString integer_rewrite(const QString& text) {
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         negative = text[i++] == u'-';
-    uint64_t value = 0;  // wraps modulo 2^64, as the 64-bit reading does
+    // Past the 32-bit range the digits that follow cannot bring the number back.
+    constexpr int64_t beyond = int64_t{INT32_MAX} + 2;
+    int64_t magnitude = 0;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = value * 10 + static_cast<uint64_t>(text[i].unicode() - u'0');
-    if (negative)
-        value = 0 - value;
-    auto signed_value = static_cast<int64_t>(value);
-    int64_t clamped = signed_value > INT32_MAX ? INT32_MAX : signed_value < INT32_MIN ? INT32_MIN : signed_value;
+        magnitude = std::min(beyond, magnitude * 10 + (text[i].unicode() - u'0'));
+    int64_t value = negative ? -magnitude : magnitude;
+    int64_t clamped = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
     return clamped == 0 ? QString() : QString::number(clamped);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <cstdlib>
 #include <new>
 
 #include "core/gbk.h"
@@ -66,6 +67,14 @@ QRect PanelScreen::paint_background(const QRect& requested) {
     return area;
 }
 
+namespace {
+
+// A tab is one glyph like any other character, not a move to the next tab stop as
+// QPainter makes it: the font's space, which is Qt's glyph for a tab.
+QString as_glyphs(std::string_view gbk) { return from_gbk(gbk).replace(u'\t', u' '); }
+
+}  // namespace
+
 void PanelScreen::write_text(int32_t x, int32_t y, std::string_view gbk, const QFont& font) {
     if (gbk.empty())
         return;
@@ -74,20 +83,24 @@ void PanelScreen::write_text(int32_t x, int32_t y, std::string_view gbk, const Q
     painter.setPen(Qt::black);
     QFontMetrics metrics(font, &image_);
     // Every line's extent has the font's cell height; so has an empty line, that of "W".
-    int cell = metrics.ascent() + metrics.descent();
+    int64_t cell = metrics.ascent() + metrics.descent();
+    int64_t top = y;  // lines below a y near the 32-bit limit lie beyond it
     std::size_t at = 0;
     while (at < gbk.size()) {
         std::size_t end = gbk.find_first_of("\r\n", at);
         std::string_view line = gbk.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-        if (!line.empty())
-            painter.drawText(QPoint(x, y + metrics.ascent()), from_gbk(line));
+        // A line far outside the image is not drawn: its place always fits the painter's ints.
+        int64_t margin = 2 * std::abs(cell) + 1;
+        bool near = top > -margin && top < image_.height() + margin;
+        if (!line.empty() && near)
+            painter.drawText(QPoint(x, static_cast<int>(top + metrics.ascent())), as_glyphs(line));
         if (end == std::string_view::npos)
             break;
         // CR LF and LF LF are one line break; CR CR and LF CR are two.
         at = end + 1;
         if (at < gbk.size() && gbk[at] == '\n')
             ++at;
-        y += cell + line_gap;
+        top += cell + line_gap;
     }
 }
 

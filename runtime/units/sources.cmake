@@ -12,6 +12,7 @@ target_sources(units PRIVATE
   units/label.cpp
   units/panel_picture_file.cpp
   units/panel_screen.cpp
+  units/press_pairing.cpp
   units/properties.cpp
   units/status_bar.cpp
   units/tab_order.cpp

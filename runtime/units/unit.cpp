@@ -5,6 +5,7 @@
 #include "core/event_hold.h"
 #include "key_codes.h"
 #include "unit_numbers.h"
+#include "press_pairing.h"
 
 namespace rt {
 
@@ -27,7 +28,10 @@ void Unit::raise(EventIndex event, EventArgs args) {
         it->second(args);
 }
 
-void Unit::watch(QWidget* w) { w->installEventFilter(this); }
+void Unit::watch(QWidget* w) {
+    watch_presses();
+    w->installEventFilter(this);
+}
 
 bool Unit::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
@@ -39,7 +43,8 @@ bool Unit::eventFilter(QObject* watched, QEvent* event) {
             // Coordinates of the client area, as the unit's own window reports them.
             auto* receiver = static_cast<QWidget*>(watched);
             QPoint at = client_area()->mapFromGlobal(receiver->mapToGlobal(mouse->position().toPoint()));
-            raise(event->type() == QEvent::MouseButtonPress ? event::left_down : event::left_double_click,
+            bool press = event->type() == QEvent::MouseButtonPress || !first_press_was_on(watched);
+            raise(press ? event::left_down : event::left_double_click,
                   {at.x() & 0xFFFF, at.y() & 0xFFFF, key_state(mouse->modifiers())});
             break;
         }

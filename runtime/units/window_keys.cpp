@@ -46,6 +46,10 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowKeys::move_focus(bool forward) const {
+    // A dropped-down list holds the keyboard while it is open: it closes, so that the
+    // next keys reach the unit that gets the focus.
+    if (QWidget* list = QApplication::activePopupWidget())
+        list->close();
     const LoadedWindow* loaded = window_table().loaded.get();
     std::vector<Unit*> order = tab_order(*loaded);
     if (order.empty())

@@ -50,9 +50,13 @@ QSize WindowUnit::client_size(QSize outer) {
     return outer - QSize(2 * frame_width, 2 * frame_width + caption_height);
 }
 
-void WindowUnit::set_title(const std::string& gbk) { top_->setWindowTitle(from_gbk(gbk)); }
+// Qt reads "[*]" as the place of the modified mark; doubled, it stands for itself.
+void WindowUnit::set_title(const std::string& gbk) {
+    title_ = gbk;
+    top_->setWindowTitle(from_gbk(gbk).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
 
-std::string WindowUnit::title() const { return to_gbk(top_->windowTitle()); }
+std::string WindowUnit::title() const { return title_; }
 
 void WindowUnit::set_background(int32_t colour) {
     QPalette p = top_->palette();

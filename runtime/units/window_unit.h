@@ -33,6 +33,7 @@ private:
     std::unique_ptr<QWidget> top_;
     std::unique_ptr<QObject> keys_;
     std::function<void()> closed_;
+    std::string title_;
 };
 
 }  // namespace rt

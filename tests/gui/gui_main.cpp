@@ -10,6 +10,10 @@
 int main(int argc, char** argv) {
     QTemporaryFile screens;
     use_test_screen(screens);
+#ifdef TEST_FONT_CONFIGURATION
+    // Read once, at the first font looked up.
+    qputenv("FONTCONFIG_FILE", TEST_FONT_CONFIGURATION);
+#endif
     QApplication app(argc, argv);
     rt::prepare_application(form::program_start());
     testing::InitGoogleTest(&argc, argv);

@@ -106,4 +106,56 @@ TEST_F(InsertText, ATextBeginningWithALineBreakStartsOneLineLower) {
     EXPECT_EQ(ink_box(panel().screen()), one.translated(0, line_height() + 2));
 }
 
+// A tab is one glyph wide, a space's, not widened to the next tab stop.
+TEST_F(InsertText, ATabIsDrawnAsOneGlyphNotATabStop) {
+    set(unit::编辑框_x, "10");
+    set(unit::编辑框_文字, "    H");
+    insert();
+    QRect spaces = ink_box(panel().screen());
+    panel().clear(panel().screen().rect());
+    set(unit::编辑框_文字, "\t\t\t\tH");
+    insert();
+    EXPECT_EQ(ink_box(panel().screen()), spaces);
+    EXPECT_LT(spaces.left(), 10 + 80) << "short of the first tab stop";
+}
+
+// A pixel size no font engine draws falls back to the default GUI font; a drawable one does not.
+TEST_F(InsertText, ASizePastWhatTheFontEngineDrawsUsesTheDefaultGuiFont) {
+    set(unit::编辑框_文字, QStringLiteral("插入"));
+    set(unit::编辑框_大小字体, "9");  // 12 pixels: the default GUI font's height
+    insert();
+    QImage default_font = panel().screen();
+    QFont made = panel().drawing_font();
+    // 65536 pixels and more, and the size that gives height 1.
+    for (const char* size : {"49152", "1610612735", "1610612736"}) {
+        panel().clear(panel().screen().rect());
+        set(unit::编辑框_大小字体, size);
+        insert();
+        if (std::string_view(size) == "1610612736") {
+            EXPECT_EQ(panel().drawing_font().pixelSize(), 1) << "a cell one pixel high is drawn";
+            continue;
+        }
+        EXPECT_EQ(panel().drawing_font(), made) << size;
+        EXPECT_EQ(panel().screen(), default_font) << size;
+    }
+    set(unit::编辑框_大小字体, "49151");
+    insert();
+    EXPECT_EQ(panel().drawing_font().pixelSize(), 65535);
+}
+
+// Built once with -fsanitize=undefined, this shows no overflow of the line step.
+TEST_F(InsertText, LinesBelowAYNearTheLimitAreNotDrawnAndDoNotOverflow) {
+    for (const char* y : {"2147483647", "2147483000", "-2147483648"}) {
+        panel().clear(panel().screen().rect());
+        set(unit::编辑框_y, y);
+        set(unit::编辑框_文字, "H\nH\r\rH\n");
+        insert();
+        EXPECT_TRUE(ink_box(panel().screen()).isEmpty()) << y;
+    }
+    set(unit::编辑框_y, "-40");
+    set(unit::编辑框_文字, "H\nH");
+    insert();
+    EXPECT_FALSE(ink_box(panel().screen()).isEmpty()) << "the second line shows";
+}
+
 }  // namespace

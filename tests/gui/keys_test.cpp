@@ -109,6 +109,24 @@ TEST_F(Keys, EscapeClosesTheWindowWithTheFontListDroppedDown) {
     EXPECT_FALSE(rt::window_table().loaded);
 }
 
+TEST_F(Keys, TabAndShiftTabCloseTheDroppedDownFontListAndMoveTheFocus) {
+    auto* combo = qobject_cast<QComboBox*>(widget(unit::组合框_字体));
+    const std::pair<Qt::Key, rt::UnitId> moves[] = {{Qt::Key_Tab, unit::编辑框_x},
+                                                    {Qt::Key_Backtab, unit::编辑框_文字}};
+    for (auto [key, next] : moves) {
+        combo->setFocus();
+        combo->showPopup();
+        ASSERT_TRUE(combo->view()->isVisible());
+        press_key(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_EQ(focused_unit(), widget(next));
+        edit(next)->clear();
+        press_key(Qt::Key_7);
+        EXPECT_EQ(edit_text(next), "7") << "the next keys reach the unit with the focus";
+    }
+    EXPECT_EQ(combo->currentText(), QString()) << "no font was picked";
+}
+
 TEST_F(Keys, PositionFieldsTakeOnlyDigitsAndMinus) {
     for (rt::UnitId id : {unit::编辑框_x, unit::编辑框_y}) {
         edit(id)->clear();
@@ -127,6 +145,9 @@ TEST_F(Keys, LeavingAPositionFieldRewritesItsText) {
     const std::pair<const char*, const char*> cases[] = {
         {"-", ""},         {"012", "12"},  {"-0", ""}, {"12-3", "12"}, {"12abc", "12"},
         {"9999999999", "2147483647"},      {"-9999999999", "-2147483648"},
+        // Past 64 bits the number still clamps.
+        {"18446744073709551615", "2147483647"}, {"9223372036854775808", "2147483647"},
+        {"-9223372036854775809", "-2147483648"},
     };
     for (auto [typed, shown] : cases) {
         edit(unit::编辑框_y)->setFocus();

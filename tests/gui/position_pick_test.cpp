@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QWindow>
 
 #include "form_window.h"
 
@@ -49,6 +50,30 @@ TEST_F(PositionPick, ADoubleClickSetsTheFieldsOnce) {
     QTest::mouseDClick(top()->windowHandle(), Qt::LeftButton, {}, on_panel({40, 50}));
     EXPECT_EQ(fields(), std::pair(QStringLiteral("40"), QStringLiteral("50")));
     EXPECT_EQ(y_changes, 1);
+}
+
+// Clicks at window points 50 ms apart, quick and near enough for Qt to pair them.
+void quick_clicks(QWindow* window, std::initializer_list<QPoint> points) {
+    for (QPoint at : points) {
+        QTest::lastMouseTimestamp += 50;
+        QPointF global = window->mapToGlobal(QPointF(at));
+        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, QTest::lastMouseTimestamp);
+        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, QTest::lastMouseTimestamp);
+    }
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QCoreApplication::processEvents();
+}
+
+TEST_F(PositionPick, AQuickPressInsideRightAfterOneOnTheBorderIsAPress) {
+    quick_clicks(top()->windowHandle(), {QPoint(7 + 1, 3 + 1), on_panel({1, 1})});
+    EXPECT_EQ(fields(), std::pair(QStringLiteral("1"), QStringLiteral("1")));
+    EXPECT_EQ(y_changes, 1);
+    quick_clicks(top()->windowHandle(), {on_panel({2, 3}), on_panel({4, 3})});
+    EXPECT_EQ(fields(), std::pair(QStringLiteral("2"), QStringLiteral("3")))
+        << "two inside are a double-click";
+    EXPECT_EQ(y_changes, 2);
 }
 
 TEST_F(PositionPick, TheFocusStaysWhereItWas) {

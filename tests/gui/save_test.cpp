@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -81,6 +82,29 @@ TEST_F(Save, AfterImportAndTextTheFileShowsBothAndNoButton) {
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.left(), 20);
     EXPECT_TRUE(file_shows(file, panel().screen(), ink)) << "the text";
+}
+
+// Text drawn under the rounded import button shows at its corners on the screen.
+TEST_F(Save, TheFileIsTheClientAreaAsTheScreenShowsItButtonIncluded) {
+    edit(unit::编辑框_x)->setText("180");
+    edit(unit::编辑框_y)->setText("230");
+    edit(unit::编辑框_大小字体)->setText("72");
+    edit(unit::编辑框_文字)->setText(QStringLiteral("█████\r\n█████"));
+    click_unit(unit::按钮3);
+    run_events();
+    QWidget* client = panel().client_area();
+    QPoint at = client->mapTo(top(), QPoint());
+    QImage shown = client->screen()->grabWindow(top()->winId(), at.x(), at.y(), 629, 594).toImage();
+    ASSERT_EQ(shown.size(), QSize(629, 594));
+    ASSERT_EQ(save_as(path("shown.bmp")), QStringLiteral("图片生成成功"));
+    BmpFile file = BmpFile::read(path("shown.bmp"));
+    int differing = 0;
+    for (int y = 0; y < 594; ++y)
+        for (int x = 0; x < 629; ++x)
+            differing += file.pixel(x, y) != shown.pixelColor(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(file.pixel(192, 248), QColor(0xEC, 0xEC, 0xEC))
+        << "the button's corner shows the panel, not the window";
 }
 
 TEST_F(Save, FailuresReportFailAndChangeNoFile) {

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QWindow>
 
 #include "core/gbk.h"
 #include "form_window.h"
@@ -23,6 +24,16 @@ TEST_F(FormWindow, OpensCentredWithAFixedFrameAndItsTitle) {
     const QList<QSize> icon_sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
     EXPECT_EQ(top()->windowIcon().availableSizes(), icon_sizes) << "the icon drawn at every size";
     EXPECT_EQ(top()->palette().color(QPalette::Window), QColor(0xEC, 0xEC, 0xEC));
+}
+
+TEST_F(FormWindow, ATitleIsShownAsWrittenWithQtsPlaceholderIncluded) {
+    for (const char* title : {"/tmp/a[*]b.png", "[*][*] [*]", "no mark"}) {
+        rt::write_unit_property(窗口, unit::窗口本身, prop::window_title, rt::whole_value, title);
+        EXPECT_EQ(top()->windowHandle()->title(), QString::fromLatin1(title));
+        rt::OwnedText read =
+            rt::read_unit_property<rt::Text>(窗口, unit::窗口本身, prop::window_title);
+        EXPECT_STREQ(read.get(), title);
+    }
 }
 
 TEST_F(FormWindow, UnitsStandAtTheirPlacesWithTheirCaptions) {

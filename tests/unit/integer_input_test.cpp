@@ -17,8 +17,10 @@ TEST(IntegerInput, RewritesAsAClampedDecimal) {
         {"12-3", "12"},      {"12abc", "12"},        {"", ""},
         {"0", ""},           {"  +7", "7"},          {"-45", "-45"},
         {"2147483648", "2147483647"},                {"-2147483649", "-2147483648"},
-        // Read in 64 bits with wrap-around before the clamp.
-        {"99999999999999999999", "2147483647"},      {"18446744073709551615", "-1"},
+        // Numbers past 64 bits clamp as well instead of wrapping.
+        {"99999999999999999999", "2147483647"},      {"18446744073709551615", "2147483647"},
+        {"9223372036854775808", "2147483647"},       {"-9223372036854775809", "-2147483648"},
+        {"-18446744073709551617", "-2147483648"},    {"000000000000000000000012", "12"},
     };
     for (auto [text, shown] : cases)
         EXPECT_EQ(rt::integer_rewrite(QString::fromLatin1(text)), QString::fromLatin1(shown)) << text;
