@@ -9,6 +9,7 @@
 #include "picture/decoder.h"
 #include "picture/picture_memory.h"
 #include "picture/placement.h"
+#include "png_reference.h"
 
 namespace fuzz {
 namespace {
@@ -39,6 +40,13 @@ std::optional<std::string_view> decode_alone(std::span<const uint8_t> input) {
         if (const auto rule = broken_rule(decoder.decode(input, fit)))
             return rule;
     return std::nullopt;
+}
+
+// A PNG is decoded alike whatever the fit; its rows must be those of libpng's simplified API.
+std::optional<std::string_view> png_against_reference(std::span<const uint8_t> input) {
+    if (const auto rule = broken_rule(png_decoder.decode(input, panel_client)))
+        return rule;
+    return png_differs_from_reference(input);
 }
 
 bool inside(const QRect& place, const QSize& client) {
@@ -77,7 +85,7 @@ std::optional<std::string_view> import_and_show(std::span<const uint8_t> input) 
 constexpr std::array<FuzzTarget, 8> targets{{
     {"bmp", decode_alone<bmp_decoder>},
     {"jpeg", decode_alone<jpeg_decoder>},
-    {"png", decode_alone<png_decoder>},
+    {"png", png_against_reference},
     {"ico", decode_alone<ico_decoder>},
     {"cur", decode_alone<cur_decoder>},
     {"gif", decode_alone<gif_decoder>},

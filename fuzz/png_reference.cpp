@@ -1,0 +1,122 @@
+#include "png_reference.h"
+
+#include <png.h>
+
+#include <QtEndian>
+#include <cstring>
+
+#include "picture/decoder.h"
+#include "picture/picture_memory.h"
+
+namespace fuzz {
+namespace {
+
+using namespace rt::picture;
+
+// Deflate gives at most 1032 bytes per input byte, and a byte holds at most 8 pixels.
+constexpr uint64_t png_pixels_per_byte = 8 * 1032;
+
+// QImage::Format_ARGB32 as bytes in memory.
+constexpr png_uint_32 argb32_format =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+
+struct SimplifiedRead {
+    png_image image{};
+    SimplifiedRead() { image.version = PNG_IMAGE_VERSION; }
+    ~SimplifiedRead() { png_image_free(&image); }
+    SimplifiedRead(const SimplifiedRead&) = delete;
+    SimplifiedRead& operator=(const SimplifiedRead&) = delete;
+};
+
+// libpng's simplified API, with the security fixes Debian 12 carries, reads an Adam7 file
+// of 16 bits through one row buffer that forgets the earlier passes: only the rows the last
+// pass fills whole, the odd ones, come out right there.
+bool loses_earlier_passes(std::span<const uint8_t> bytes) {
+    constexpr std::size_t bit_depth = 24, interlace = 28;  // in IHDR, after the signature
+    return bytes.size() > interlace && bytes[bit_depth] == 16 && bytes[interlace] == 1;
+}
+
+// Takes the decoder's rows and holds them against the reference's, keeping the first difference.
+class ComparingSink final : public PictureSink {
+public:
+    ComparingSink(const QImage& reference, bool odd_rows_only)
+        : reference_(reference), odd_rows_only_(odd_rows_only) {}
+
+    void add_row(const void* row) override {
+        if (difference_)
+            return;
+        if (next_row_ >= reference_.height()) {
+            difference_ = "more rows than the picture has";
+            return;
+        }
+        const int y = next_row_++;
+        if (odd_rows_only_ && y % 2 == 0)
+            return;
+        const auto bytes = std::size_t(reference_.width()) * (reference_.depth() / 8);
+        if (std::memcmp(row, reference_.constScanLine(y), bytes) != 0)
+            difference_ = "pixels differ from the simplified API's";
+    }
+
+    std::optional<std::string_view> difference() const {
+        if (!difference_ && next_row_ != reference_.height())
+            return "fewer rows than the picture has";
+        return difference_;
+    }
+
+protected:
+    bool start(QSize size, QSize rows, Alpha alpha, RowFormat format) override {
+        const bool has_alpha = reference_.format() == QImage::Format_ARGB32;
+        if (size != reference_.size() || rows != size)
+            difference_ = "another size than the simplified API's";
+        else if (alpha != (has_alpha ? Alpha::blend : Alpha::opaque))
+            difference_ = "alpha drawn otherwise than the simplified API's picture asks";
+        else if (format != (has_alpha ? RowFormat::argb32 : RowFormat::bgr24))
+            difference_ = "rows laid out otherwise than the simplified API's";
+        return true;
+    }
+
+private:
+    const QImage& reference_;
+    bool odd_rows_only_;
+    int next_row_ = 0;
+    std::optional<std::string_view> difference_;
+};
+
+}  // namespace
+
+std::variant<QImage, DecodeError> simplified_png_read(std::span<const uint8_t> bytes) {
+    SimplifiedRead read;
+    png_image& image = read.image;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return DecodeError::damaged;
+    if (!within_picture_cap(image.width, image.height))
+        return DecodeError::too_large;
+    if (!plausible_for_data(image.width, image.height, bytes.size(), png_pixels_per_byte))
+        return DecodeError::damaged;
+    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    auto pixels = allocate_picture(int(image.width), int(image.height),
+                                   alpha ? QImage::Format_ARGB32 : QImage::Format_BGR888);
+    if (!pixels)
+        return DecodeError::too_large;
+    image.format = alpha ? argb32_format : png_uint_32(PNG_FORMAT_BGR);
+    if (!png_image_finish_read(&image, nullptr, pixels->bits(), png_int_32(pixels->bytesPerLine()),
+                               nullptr))
+        return DecodeError::damaged;
+    return std::move(*pixels);
+}
+
+std::optional<std::string_view> png_differs_from_reference(std::span<const uint8_t> bytes) {
+    const auto reference = simplified_png_read(bytes);
+    const auto* error = std::get_if<DecodeError>(&reference);
+    const QImage none;
+    ComparingSink sink(error ? none : std::get<QImage>(reference), loses_earlier_passes(bytes));
+    const auto failure = png_decoder.stream(bytes, QSize(), sink);
+    if (error || failure) {
+        if (!error || !failure || *error != *failure)
+            return "ends otherwise than the simplified API";
+        return std::nullopt;
+    }
+    return sink.difference();
+}
+
+}  // namespace fuzz
