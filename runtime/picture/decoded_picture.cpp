@@ -9,28 +9,43 @@
 namespace rt::picture {
 namespace {
 
-// Keeps the rows as a whole picture.
+// Keeps the rows, or the pixels in any order, as a whole picture.
 class CollectingSink final : public PictureSink {
 public:
     void add_row(const void* row) override {
-        auto* out = reinterpret_cast<QRgb*>(picture_.pixels.scanLine(next_row_++));
-        const int width = picture_.pixels.width();
-        if (format_ == RowFormat::argb32) {
-            std::memcpy(out, row, 4 * std::size_t(width));
+        if (next_row_ < picture_.pixels.height())
+            add_pixels(next_row_++, 0, 1, picture_.pixels.width(), row);
+    }
+
+    void add_pixels(int y, int x, int step, int count, const void* pixels) override {
+        const QImage& image = picture_.pixels;
+        if (count <= 0 || step <= 0 || y < 0 || y >= image.height() || x < 0 ||
+            int64_t(x) + int64_t(step) * (count - 1) >= image.width())
+            return;
+        auto* out = reinterpret_cast<QRgb*>(picture_.pixels.scanLine(y)) + x;
+        const auto* bytes = static_cast<const uint8_t*>(pixels);
+        if (format_ == RowFormat::argb32 && step == 1) {
+            std::memcpy(out, bytes, 4 * std::size_t(count));
             return;
         }
-        const auto* bgr = static_cast<const uint8_t*>(row);
-        for (int x = 0; x < width; ++x)
-            out[x] = qRgb(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]);
+        for (int i = 0; i < count; ++i, out += step) {
+            if (format_ == RowFormat::argb32)
+                std::memcpy(out, bytes + 4 * std::size_t(i), 4);
+            else
+                *out = qRgb(bytes[3 * i + 2], bytes[3 * i + 1], bytes[3 * i]);
+        }
     }
 
     DecodedPicture take() { return std::move(picture_); }
 
 protected:
-    bool start(QSize size, QSize rows, Alpha alpha, RowFormat format) override {
+    bool start(QSize size, QSize rows, Alpha alpha, RowFormat format,
+               std::optional<QRgb> unset) override {
         auto pixels = allocate_picture(rows.width(), rows.height());
         if (!pixels)
             return false;
+        if (unset)
+            pixels->fill(*unset);
         picture_ = DecodedPicture{size, std::move(*pixels), alpha};
         format_ = format;
         return true;

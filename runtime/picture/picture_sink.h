@@ -1,8 +1,9 @@
 #pragma once
-// Where a decoder whose rows come top to bottom puts them as they come, so the
-// panel can shrink a picture while it is decoded instead of holding it whole.
+// Where a decoder puts its pixels as they come, rows top to bottom or runs in any order,
+// so the panel can shrink a picture while it is decoded instead of holding it whole.
 #include <QImage>
 #include <QSize>
+#include <optional>
 
 #include "picture/decoded_picture.h"
 #include "picture/picture_memory.h"
@@ -17,14 +18,30 @@ public:
     // scales down), how alpha is drawn and how the rows are laid out. False when the rows
     // are over the picture cap or their memory is not there: the decode is then too large.
     bool begin(QSize size, QSize rows, Alpha alpha, RowFormat format = RowFormat::argb32) {
-        return within_picture_cap(rows.width(), rows.height()) && start(size, rows, alpha, format);
+        return within_picture_cap(rows.width(), rows.height()) &&
+               start(size, rows, alpha, format, std::nullopt);
     }
 
-    // The next row, rows.width() pixels in the format begun with, read during the call only.
+    // As begin, for pixels that come in any order, by add_pixels only. A pixel never
+    // added is `unset` (straight ARGB32, drawn with the alpha begun with).
+    bool begin_any_order(QSize size, QSize rows, Alpha alpha, RowFormat format, QRgb unset) {
+        return within_picture_cap(rows.width(), rows.height()) &&
+               start(size, rows, alpha, format, unset);
+    }
+
+    // After begin: the next row, rows.width() pixels in the format begun with, read
+    // during the call only.
     virtual void add_row(const void* row) = 0;
 
+    // After begin_any_order: `count` pixels of row y at x, x + step, x + 2 × step, ...,
+    // packed in the format begun with, read during the call only. Each pixel comes at
+    // most once; a run that does not lie within the rows is ignored.
+    virtual void add_pixels(int y, int x, int step, int count, const void* pixels) = 0;
+
 protected:
-    virtual bool start(QSize size, QSize rows, Alpha alpha, RowFormat format) = 0;
+    // unset is engaged when the pixels come in any order.
+    virtual bool start(QSize size, QSize rows, Alpha alpha, RowFormat format,
+                       std::optional<QRgb> unset) = 0;
 };
 
 // Every row of an image, for a decoder that has to build the picture whole.

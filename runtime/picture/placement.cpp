@@ -12,10 +12,11 @@ namespace {
 
 // Blend (PNG) and composite (icons, GIF) both come out opaque over the background.
 AreaResampler placing_resampler(QSize rows, QSize placed, Alpha alpha, QColor background,
-                                RowFormat format = RowFormat::argb32) {
+                                RowFormat format = RowFormat::argb32,
+                                std::optional<QRgb> unset = std::nullopt) {
     if (alpha == Alpha::opaque)
-        return AreaResampler(rows, placed, std::nullopt, format);
-    return AreaResampler(rows, placed, background, format);
+        return AreaResampler(rows, placed, std::nullopt, format, unset);
+    return AreaResampler(rows, placed, background, format, unset);
 }
 
 // Shrinks the rows to the place as they come.
@@ -28,14 +29,20 @@ public:
             resampler_->add_row(row);
     }
 
+    void add_pixels(int y, int x, int step, int count, const void* pixels) override {
+        if (resampler_)
+            resampler_->add_pixels(y, x, step, count, pixels);
+    }
+
     PlacedPicture take() { return {place_, resampler_ ? resampler_->take() : QImage()}; }
 
 protected:
-    bool start(QSize size, QSize rows, Alpha alpha, RowFormat format) override {
+    bool start(QSize size, QSize rows, Alpha alpha, RowFormat format,
+               std::optional<QRgb> unset) override {
         place_ = place_picture(size, client_);
         if (place_.isEmpty())
             return true;  // nothing to draw, but the rows must still decode
-        resampler_.emplace(placing_resampler(rows, place_.size(), alpha, background_, format));
+        resampler_.emplace(placing_resampler(rows, place_.size(), alpha, background_, format, unset));
         return resampler_->ok();
     }
 

@@ -1,8 +1,10 @@
 #include "picture/resample.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace rt::picture {
@@ -57,6 +59,17 @@ int mean(uint64_t sum, uint64_t area) {
     return int(double(sum + area / 2) / double(area));
 }
 
+// Along one axis, the overlap of source pixel s (target units) and target pixel t
+// (source units): the weights of the spans, computed from either side.
+uint32_t overlap(int64_t s, int64_t t, int64_t source, int64_t target) {
+    return uint32_t(std::min((s + 1) * target, (t + 1) * source) - std::max(s * target, t * source));
+}
+
+// The target pixels source pixel s overlaps: first .. last.
+std::pair<int, int> covered(int64_t s, int64_t source, int64_t target) {
+    return {int(s * target / source), int(((s + 1) * target - 1) / source)};
+}
+
 QImage as_argb32(const QImage& image) {
     if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
         return image;
@@ -76,7 +89,7 @@ QImage resample(const QImage& original, QSize target, std::optional<QColor> back
 }  // namespace
 
 AreaResampler::AreaResampler(QSize source, QSize target, std::optional<QColor> background,
-                             RowFormat format)
+                             RowFormat format, std::optional<QRgb> unset)
     : source_(source), target_(target),
       pixel_bytes_(format == RowFormat::argb32 ? 4 : 3),
       channels_(format == RowFormat::argb32 ? argb32_channels : bgr24_channels) {
@@ -85,14 +98,16 @@ AreaResampler::AreaResampler(QSize source, QSize target, std::optional<QColor> b
     if (background && format == RowFormat::argb32)
         background_ = background->rgb();
     try {
-        const std::size_t bytes = pixel_bytes_ * std::size_t(source.width());
-        if (source != target) {
+        if (unset && !start_any_order(*unset))
+            return;
+        if (!unset && source != target) {
+            const std::size_t bytes = pixel_bytes_ * std::size_t(source.width());
             across_ = make_spans(source.width(), target.width());
             down_ = make_spans(source.height(), target.height());
             whole_.resize(bytes);
             edge_.resize(bytes);
         }
-        if (background_)
+        if (background_ && !unset)
             blend_row_.resize(std::size_t(source.width()));
     } catch (const std::bad_alloc&) {
         return;
@@ -174,8 +189,102 @@ void AreaResampler::emit_row() {
     ++next_target_;
 }
 
+bool AreaResampler::start_any_order(QRgb unset) {
+    any_order_ = true;
+    const uint64_t sums = uint64_t(target_.width()) * uint64_t(target_.height()) * 3;
+    if (sums > uint64_t(SIZE_MAX / sizeof(int64_t)))
+        return false;
+    sums_.assign(std::size_t(sums), 0);
+    run_row_.assign(3 * std::size_t(target_.width()), 0);
+    const int64_t sw = source_.width();
+    const int64_t tw = target_.width();
+    column_first_.resize(std::size_t(sw));
+    column_start_.resize(std::size_t(sw) + 1);
+    for (int64_t x = 0; x < sw; ++x) {
+        const auto [first, last] = covered(x, sw, tw);
+        column_first_[std::size_t(x)] = first;
+        column_start_[std::size_t(x)] = uint32_t(column_weights_.size());
+        for (int t = first; t <= last; ++t)
+            column_weights_.push_back(overlap(x, t, sw, tw));
+    }
+    column_start_[std::size_t(sw)] = uint32_t(column_weights_.size());
+    const QRgb seen = background_ && qAlpha(unset) != 255 ? over(unset, *background_) : unset;
+    unset_ = {qRed(seen), qGreen(seen), qBlue(seen)};
+    return true;
+}
+
+// Red, green and blue of one pixel as the row path sees it: blended when there is a background.
+std::array<int, 3> AreaResampler::colour_of(const uint8_t* pixel) const {
+    if (background_) {
+        QRgb p;
+        std::memcpy(&p, pixel, sizeof p);
+        if (qAlpha(p) != 255)
+            p = over(p, *background_);
+        return {qRed(p), qGreen(p), qBlue(p)};
+    }
+    return {pixel[channels_[0]], pixel[channels_[1]], pixel[channels_[2]]};
+}
+
+void AreaResampler::add_pixels(int y, int x, int step, int count, const void* pixels) {
+    if (!ok() || !any_order_ || count <= 0 || step <= 0 || y < 0 || y >= source_.height() || x < 0 ||
+        int64_t(x) + int64_t(step) * (count - 1) >= source_.width())
+        return;
+    const auto* bytes = static_cast<const uint8_t*>(pixels);
+    int64_t* across = run_row_.data();
+    for (int i = 0; i < count; ++i, bytes += pixel_bytes_) {
+        const auto colour = colour_of(bytes);
+        const int64_t d[3] = {colour[0] - unset_[0], colour[1] - unset_[1], colour[2] - unset_[2]};
+        const std::size_t column = std::size_t(x) + std::size_t(step) * std::size_t(i);
+        int64_t* out = across + 3 * std::size_t(column_first_[column]);
+        for (uint32_t w = column_start_[column]; w < column_start_[column + 1]; ++w, out += 3) {
+            const int64_t weight = column_weights_[w];
+            out[0] += weight * d[0];
+            out[1] += weight * d[1];
+            out[2] += weight * d[2];
+        }
+    }
+    const std::size_t last = std::size_t(x) + std::size_t(step) * std::size_t(count - 1);
+    add_run_row(y, column_first_[std::size_t(x)],
+                column_first_[last] + int(column_start_[last + 1] - column_start_[last]) - 1);
+}
+
+// Weighs the run's sums across (target columns first .. last) down into the target rows
+// that source row y overlaps, and clears them for the next run.
+void AreaResampler::add_run_row(int y, int first, int last) {
+    const int64_t sh = source_.height();
+    const int64_t th = target_.height();
+    const auto [top, bottom] = covered(y, sh, th);
+    int64_t* across = run_row_.data() + 3 * std::size_t(first);
+    const std::size_t n = 3 * std::size_t(last - first + 1);
+    for (int t = top; t <= bottom; ++t) {
+        const int64_t weight = overlap(y, t, sh, th);
+        int64_t* sums = sums_.data() + 3 * (std::size_t(t) * std::size_t(target_.width()) + std::size_t(first));
+        for (std::size_t i = 0; i < n; ++i)
+            sums[i] += weight * across[i];
+    }
+    std::fill(across, across + n, 0);
+}
+
+QImage AreaResampler::take() {
+    if (any_order_ && ok()) {
+        const uint64_t area = uint64_t(source_.width()) * uint64_t(source_.height());
+        const int64_t* sums = sums_.data();
+        for (int y = 0; y < target_.height(); ++y) {
+            auto* out = reinterpret_cast<QRgb*>(result_.scanLine(y));
+            for (int x = 0; x < target_.width(); ++x, sums += 3) {
+                int c[3];
+                for (std::size_t i = 0; i < 3; ++i)
+                    c[i] = mean(uint64_t(sums[i] + int64_t(area) * unset_[i]), area);
+                out[x] = qRgb(c[0], c[1], c[2]);
+            }
+        }
+        sums_ = {};
+    }
+    return std::move(result_);
+}
+
 void AreaResampler::add_row(const void* row) {
-    if (!ok() || next_source_ >= source_.height())
+    if (!ok() || any_order_ || next_source_ >= source_.height())
         return;
     const int y = next_source_++;
     const auto* bytes = static_cast<const uint8_t*>(row);

@@ -22,14 +22,17 @@ QImage area_resample(const QImage& source, QSize target);
 // pixels give the background and never their own colour.
 QImage area_resample_over(const QImage& source, QSize target, QColor background);
 
-// The same resampling fed one source row at a time, top to bottom, so that a decoder
-// can shrink its rows as they come instead of holding the whole picture.
+// The same resampling fed one source row at a time, top to bottom, or runs of pixels in
+// any order, so that a decoder can shrink its pixels as they come instead of holding the
+// whole picture.
 class AreaResampler {
 public:
     // With a background, ARGB32 pixels are blended over it as by area_resample_over;
-    // three-byte pixels are opaque.
+    // three-byte pixels are opaque. With `unset`, the pixels come by add_pixels in any
+    // order, the sums of the whole target are kept until take, and a source pixel never
+    // added counts as `unset` (ARGB32, blended as the others).
     AreaResampler(QSize source, QSize target, std::optional<QColor> background = std::nullopt,
-                  RowFormat format = RowFormat::argb32);
+                  RowFormat format = RowFormat::argb32, std::optional<QRgb> unset = std::nullopt);
 
     // False when the target is empty, the source over 16 843 009 rows high or the
     // working memory is not there; rows are then ignored.
@@ -38,8 +41,12 @@ public:
     // The next source row: source width pixels in the format given.
     void add_row(const void* row);
 
-    // The result once every source row is in; null when not ok.
-    QImage take() { return std::move(result_); }
+    // Source pixels x, x + step, ... (count of them) of row y, packed in the format given;
+    // each at most once. A run that does not lie within the source is ignored.
+    void add_pixels(int y, int x, int step, int count, const void* pixels);
+
+    // The result once every source row (or pixel) is in; null when not ok.
+    QImage take();
 
     // Along one axis, a source pixel spans `target` units and a target pixel `source`
     // units, so every overlap is a whole number. A target pixel covers source pixels
@@ -53,6 +60,9 @@ public:
 
 private:
     const QRgb* blended(const QRgb* row);
+    std::array<int, 3> colour_of(const uint8_t* pixel) const;
+    bool start_any_order(QRgb unset);
+    void add_run_row(int y, int first, int last);
     // Adds weight × each value (a row's bytes, or the sums of whole rows) to the weighted sums.
     template <class T>
     void add_weighted(const T* values, uint32_t weight);
@@ -78,6 +88,17 @@ private:
     int next_source_ = 0;
     int next_target_ = 0;
     QImage result_;
+    // In any order: per target pixel and channel, the weighted sum of (added pixel − unset);
+    // each source column's target columns (from column_first_) and their weights (from
+    // column_weights_[column_start_[x]]); one row's weighted sums across, before they are
+    // weighed down into sums_.
+    bool any_order_ = false;
+    std::array<int, 3> unset_{};
+    std::vector<int64_t> sums_;
+    std::vector<int> column_first_;
+    std::vector<uint32_t> column_start_;
+    std::vector<uint32_t> column_weights_;
+    std::vector<int64_t> run_row_;
 };
 
 }  // namespace rt::picture

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -119,6 +121,53 @@ TEST(AreaResample, EveryPixelIsTheMeanOfItsArea) {
                 wrong += blended.pixel(x, y) != direct_mean(source, to, x, y, over_grey);
             }
         EXPECT_EQ(wrong, 0) << from.width() << "x" << from.height() << " to " << to.width() << "x" << to.height();
+    }
+}
+
+// Pixels added in any order, in runs across and with steps, some never added, shrink as
+// the whole picture with the unset colour in their place does, to the bit.
+TEST(AreaResample, PixelsInAnyOrderGiveTheSameAsRows) {
+    const std::pair<QSize, QSize> cases[] = {
+        {{97, 61}, {13, 7}}, {{40, 30}, {40, 30}}, {{6, 4}, {4, 3}}, {{5, 3}, {11, 8}}, {{300, 7}, {17, 5}},
+    };
+    const QRgb unset = qRgba(10, 0, 0, 0);
+    std::mt19937 random(11);
+    for (const auto& [from, to] : cases) {
+        QImage source(from, QImage::Format_ARGB32);
+        source.fill(unset);
+        // Runs of one row: a start, a step, a length; the pixels they cover once each.
+        struct Run { int y, x, step; std::vector<QRgb> pixels; };
+        std::vector<Run> all;
+        for (int y = 0; y < from.height(); ++y) {
+            const int step = 1 + int(random() % 3);
+            for (int start = 0; start < step; ++start) {
+                Run run{y, start, step, {}};
+                for (int x = start; x < from.width(); x += step) {
+                    if (random() % 5 == 0) {  // a gap: this run ends, the next one starts after it
+                        if (!run.pixels.empty())
+                            all.push_back(run);
+                        run = Run{y, x + step, step, {}};
+                        continue;
+                    }
+                    const QRgb p = random() % 3 ? QRgb(random()) | 0xFF000000 : QRgb(random());
+                    source.setPixel(x, y, p);
+                    run.pixels.push_back(p);
+                }
+                if (!run.pixels.empty())
+                    all.push_back(run);
+            }
+        }
+        std::shuffle(all.begin(), all.end(), random);
+        for (const std::optional<QColor> background : {std::optional<QColor>(), std::optional(QColor(0x80, 0x80, 0x80))}) {
+            AreaResampler any(from, to, background, RowFormat::argb32, unset);
+            ASSERT_TRUE(any.ok());
+            for (const Run& run : all)
+                any.add_pixels(run.y, run.x, run.step, int(run.pixels.size()), run.pixels.data());
+            const QImage expected = background ? area_resample_over(source, to, *background)
+                                               : area_resample(source, to);
+            EXPECT_EQ(any.take(), expected) << from.width() << "x" << from.height() << " to "
+                                            << to.width() << "x" << to.height();
+        }
     }
 }
 
