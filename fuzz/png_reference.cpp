@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 #include "picture/decoder.h"
@@ -57,14 +58,35 @@ public:
             difference_ = "pixels differ from the simplified API's";
     }
 
+    void add_pixels(int y, int x, int step, int count, const void* pixels) override {
+        pixels_ += uint64_t(std::max(count, 0));
+        if (difference_ || (odd_rows_only_ && y % 2 == 0))
+            return;
+        const int pixel_bytes = reference_.depth() / 8;
+        if (y < 0 || y >= reference_.height() || x < 0 || step <= 0 || count <= 0 ||
+            int64_t(x) + int64_t(step) * (count - 1) >= reference_.width()) {
+            difference_ = "pixels outside the picture";
+            return;
+        }
+        const auto* ours = static_cast<const uint8_t*>(pixels);
+        const uint8_t* theirs = reference_.constScanLine(y) + std::size_t(pixel_bytes) * x;
+        for (int i = 0; i < count; ++i)
+            if (std::memcmp(ours + std::size_t(pixel_bytes) * i,
+                            theirs + std::size_t(pixel_bytes) * step * i, std::size_t(pixel_bytes)))
+                difference_ = "pixels differ from the simplified API's";
+    }
+
     std::optional<std::string_view> difference() const {
-        if (!difference_ && next_row_ != reference_.height())
-            return "fewer rows than the picture has";
+        const uint64_t area = uint64_t(reference_.width()) * uint64_t(reference_.height());
+        if (!difference_ && (any_order_ ? pixels_ != area : next_row_ != reference_.height()))
+            return "fewer pixels than the picture has";
         return difference_;
     }
 
 protected:
-    bool start(QSize size, QSize rows, Alpha alpha, RowFormat format) override {
+    bool start(QSize size, QSize rows, Alpha alpha, RowFormat format,
+               std::optional<QRgb> unset) override {
+        any_order_ = unset.has_value();
         const bool has_alpha = reference_.format() == QImage::Format_ARGB32;
         if (size != reference_.size() || rows != size)
             difference_ = "another size than the simplified API's";
@@ -78,7 +100,9 @@ protected:
 private:
     const QImage& reference_;
     bool odd_rows_only_;
+    bool any_order_ = false;
     int next_row_ = 0;
+    uint64_t pixels_ = 0;  // added in any order
     std::optional<std::string_view> difference_;
 };
 

@@ -49,7 +49,6 @@ struct PngRead {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     png_bytep row = nullptr;
-    QImage whole;  // an interlaced picture, until its last pass is in
     PngRead() = default;
     ~PngRead() {
         if (png) {
@@ -89,10 +88,9 @@ void set_transforms(png_structp png, png_infop info, bool alpha) {
         png_set_bgr(png);
 }
 
-// Every pass's rows, each as libpng leaves it: the pass's pixels first in a buffer as wide
-// as the picture.
-void read_interlaced(PngRead& read, QSize size, RowFormat format, PictureSink& sink) {
-    const int pixel_bytes = format == RowFormat::argb32 ? 4 : 3;
+// Every pass's rows as runs of pixels: libpng leaves a pass's row packed at the start of a
+// buffer as wide as the picture.
+void read_interlaced(PngRead& read, QSize size, PictureSink& sink) {
     for (int pass = 0; pass < PNG_INTERLACE_ADAM7_PASSES; ++pass) {
         const png_uint_32 columns = PNG_PASS_COLS(png_uint_32(size.width()), pass);
         const png_uint_32 rows = PNG_PASS_ROWS(png_uint_32(size.height()), pass);
@@ -100,13 +98,10 @@ void read_interlaced(PngRead& read, QSize size, RowFormat format, PictureSink& s
             continue;
         for (png_uint_32 r = 0; r < rows; ++r) {
             png_read_row(read.png, read.row, nullptr);
-            uchar* out = read.whole.scanLine(int(PNG_ROW_FROM_PASS_ROW(r, pass)));
-            for (png_uint_32 c = 0; c < columns; ++c)
-                std::memcpy(out + pixel_bytes * PNG_COL_FROM_PASS_COL(c, pass),
-                            read.row + pixel_bytes * c, std::size_t(pixel_bytes));
+            sink.add_pixels(int(PNG_ROW_FROM_PASS_ROW(r, pass)), int(PNG_PASS_START_COL(pass)),
+                            1 << PNG_PASS_COL_SHIFT(pass), int(columns), read.row);
         }
     }
-    add_rows(read.whole, sink);
 }
 
 // libpng ends an error by a jump back here: nothing in this frame has a destructor.
@@ -129,16 +124,14 @@ std::optional<DecodeError> read_picture(PngRead& read, std::size_t data_bytes, P
 
     const QSize size{int(width), int(height)};
     const RowFormat format = alpha ? RowFormat::argb32 : RowFormat::bgr24;
-    if (!sink.begin(size, size, alpha ? Alpha::blend : Alpha::opaque, format))
+    const Alpha drawn = alpha ? Alpha::blend : Alpha::opaque;
+    // Every pixel of a whole decode comes, so what an unset one is never shows.
+    if (!(interlaced ? sink.begin_any_order(size, size, drawn, format, 0)
+                     : sink.begin(size, size, drawn, format)))
         return DecodeError::too_large;
     read.row = static_cast<png_bytep>(png_malloc(read.png, png_get_rowbytes(read.png, read.info)));
     if (interlaced) {
-        read.whole = allocate_picture(size.width(), size.height(),
-                                      alpha ? QImage::Format_ARGB32 : QImage::Format_BGR888)
-                         .value_or(QImage());
-        if (read.whole.isNull())
-            return DecodeError::too_large;
-        read_interlaced(read, size, format, sink);
+        read_interlaced(read, size, sink);
         return std::nullopt;
     }
     for (png_uint_32 y = 0; y < height; ++y) {
