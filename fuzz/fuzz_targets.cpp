@@ -42,13 +42,6 @@ std::optional<std::string_view> decode_alone(std::span<const uint8_t> input) {
     return std::nullopt;
 }
 
-// A PNG is decoded alike whatever the fit; its rows must be those of libpng's simplified API.
-std::optional<std::string_view> png_against_reference(std::span<const uint8_t> input) {
-    if (const auto rule = broken_rule(png_decoder.decode(input, panel_client)))
-        return rule;
-    return png_differs_from_reference(input);
-}
-
 bool inside(const QRect& place, const QSize& client) {
     return place.width() >= 0 && place.height() >= 0 && place.left() >= 0 && place.top() >= 0 &&
            place.left() + place.width() <= client.width() &&
@@ -85,7 +78,7 @@ std::optional<std::string_view> import_and_show(std::span<const uint8_t> input) 
 constexpr std::array<FuzzTarget, 8> targets{{
     {"bmp", decode_alone<bmp_decoder>},
     {"jpeg", decode_alone<jpeg_decoder>},
-    {"png", png_against_reference},
+    {"png", png_differs_from_reference},
     {"ico", decode_alone<ico_decoder>},
     {"cur", decode_alone<cur_decoder>},
     {"gif", decode_alone<gif_decoder>},

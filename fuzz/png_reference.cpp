@@ -37,7 +37,7 @@ bool loses_earlier_passes(std::span<const uint8_t> bytes) {
     return bytes.size() > interlace && bytes[bit_depth] == 16 && bytes[interlace] == 1;
 }
 
-// Takes the decoder's rows and holds them against the reference's, keeping the first difference.
+// Holds the rows and runs a decoder hands on against the reference, keeping the first difference.
 class ComparingSink final : public PictureSink {
 public:
     ComparingSink(const QImage& reference, bool odd_rows_only)
@@ -70,16 +70,21 @@ public:
         }
         const auto* ours = static_cast<const uint8_t*>(pixels);
         const uint8_t* theirs = reference_.constScanLine(y) + std::size_t(pixel_bytes) * x;
-        for (int i = 0; i < count; ++i)
-            if (std::memcmp(ours + std::size_t(pixel_bytes) * i,
-                            theirs + std::size_t(pixel_bytes) * step * i, std::size_t(pixel_bytes)))
-                difference_ = "pixels differ from the simplified API's";
+        bool same = true;
+        if (step == 1)
+            same = std::memcmp(ours, theirs, std::size_t(pixel_bytes) * std::size_t(count)) == 0;
+        else
+            for (int i = 0; i < count; ++i, ours += pixel_bytes, theirs += pixel_bytes * step)
+                for (int b = 0; b < pixel_bytes; ++b)
+                    same = same && ours[b] == theirs[b];
+        if (!same)
+            difference_ = "pixels differ from the simplified API's";
     }
 
     std::optional<std::string_view> difference() const {
         const uint64_t area = uint64_t(reference_.width()) * uint64_t(reference_.height());
         if (!difference_ && (any_order_ ? pixels_ != area : next_row_ != reference_.height()))
-            return "fewer pixels than the picture has";
+            return "another number of pixels than the picture has";
         return difference_;
     }
 

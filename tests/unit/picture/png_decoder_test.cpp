@@ -106,8 +106,10 @@ std::vector<testing::PngChunk> gamma(uint32_t value) {
 // Significant bits: three below the depth (palette entries are 8 bits), at least one.
 std::vector<testing::PngChunk> significant_bits(const ColourKind& kind) {
     const int depth = kind.colour_type == 3 ? 8 : kind.bit_depth;
-    const int count = kind.colour_type == 3 ? 3 : kind.colour_type == 2 ? 3 : kind.colour_type == 4 ? 2
-                                            : kind.colour_type == 6 ? 4 : 1;
+    const int count = kind.colour_type == 3 || kind.colour_type == 2 ? 3
+                      : kind.colour_type == 4                          ? 2
+                      : kind.colour_type == 6                          ? 4
+                                                                       : 1;
     return {{"sBIT", std::vector<uint8_t>(std::size_t(count), uint8_t(std::max(1, depth - 3)))}};
 }
 
@@ -116,7 +118,8 @@ const ChunkCase chunk_cases[] = {
     {"linear_gamma", false, [](const ColourKind&) { return gamma(100000); }},
     {"srgb_gamma", false, [](const ColourKind&) { return gamma(45455); }},
     {"odd_gamma", false, [](const ColourKind&) { return gamma(80000); }},
-    {"srgb", false, [](const ColourKind&) { return std::vector<testing::PngChunk>{{"sRGB", {0}}}; }},
+    {"srgb", false,
+     [](const ColourKind&) { return std::vector<testing::PngChunk>{{"sRGB", {0}}}; }},
     {"srgb_and_gamma", false, [](const ColourKind&) {
          return std::vector<testing::PngChunk>{{"gAMA", testing::be32({45455})}, {"sRGB", {1}}};
      }},
@@ -174,7 +177,8 @@ TEST(PngDecoder, RowsAreTheSimplifiedApisPixelsForEveryKind) {
                     if (interlaced) {
                         testing::PngLayout flat = layout;
                         flat.interlaced = false;
-                        const auto flat_bytes = testing::make_png(flat, chunks.chunks(kind), seed - 1);
+                        const auto flat_bytes =
+                            testing::make_png(flat, chunks.chunks(kind), seed - 1);
                         EXPECT_EQ(testing::max_channel_difference(whole->pixels,
                                                                   simplified_api_bgra(flat_bytes)),
                                   0)

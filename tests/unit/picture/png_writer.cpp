@@ -13,7 +13,8 @@ void put32(std::vector<uint8_t>& out, uint32_t value) {
         out.push_back(uint8_t(value >> shift));
 }
 
-void put_chunk(std::vector<uint8_t>& out, const std::string& type, const std::vector<uint8_t>& data) {
+void put_chunk(std::vector<uint8_t>& out, const std::string& type,
+               const std::vector<uint8_t>& data) {
     put32(out, uint32_t(data.size()));
     std::vector<uint8_t> sealed(type.begin(), type.end());
     sealed.insert(sealed.end(), data.begin(), data.end());
@@ -98,8 +99,9 @@ std::vector<uint8_t> make_png(const PngLayout& layout, const std::vector<PngChun
     std::vector<uint8_t> raw;
     const int passes = layout.interlaced ? 7 : 1;
     for (int pass = 0; pass < passes; ++pass) {
-        const uint32_t x0 = layout.interlaced ? x_start[pass] : 0, dx = layout.interlaced ? x_step[pass] : 1;
-        const uint32_t y0 = layout.interlaced ? y_start[pass] : 0, dy = layout.interlaced ? y_step[pass] : 1;
+        const bool adam7 = layout.interlaced;
+        const uint32_t x0 = adam7 ? x_start[pass] : 0, dx = adam7 ? x_step[pass] : 1;
+        const uint32_t y0 = adam7 ? y_start[pass] : 0, dy = adam7 ? y_step[pass] : 1;
         if (x0 >= layout.width || y0 >= layout.height)
             continue;
         for (uint32_t y = y0; y < layout.height; y += dy) {
@@ -117,7 +119,8 @@ std::vector<uint8_t> make_png(const PngLayout& layout, const std::vector<PngChun
 
     std::vector<uint8_t> out{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<uint8_t> header = be32({layout.width, layout.height});
-    header.insert(header.end(), {layout.bit_depth, layout.colour_type, 0, 0, uint8_t(layout.interlaced)});
+    header.insert(header.end(),
+                  {layout.bit_depth, layout.colour_type, 0, 0, uint8_t(layout.interlaced)});
     put_chunk(out, "IHDR", header);
     for (const PngChunk& chunk : extra)
         put_chunk(out, chunk.type, chunk.data);
