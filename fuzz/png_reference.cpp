@@ -37,6 +37,20 @@ bool loses_earlier_passes(std::span<const uint8_t> bytes) {
     return bytes.size() > interlace && bytes[bit_depth] == 16 && bytes[interlace] == 1;
 }
 
+// The simplified API sets aside and clears a buffer of a chunk's declared length before it
+// reads the chunk: one before the image data that runs past the end of the file takes up to
+// 2 GiB there, for a read that fails all the same. Such a file is not read that way.
+bool has_chunk_past_the_end(std::span<const uint8_t> bytes) {
+    std::size_t at = 8;
+    while (at + 8 <= bytes.size() && std::memcmp(bytes.data() + at + 4, "IDAT", 4) != 0) {
+        const uint64_t length = qFromBigEndian<uint32_t>(bytes.data() + at);
+        if (at + 12 + length > bytes.size())
+            return true;
+        at += std::size_t(12 + length);
+    }
+    return false;
+}
+
 // Holds the rows and runs a decoder hands on against the reference, keeping the first difference.
 class ComparingSink final : public PictureSink {
 public:
@@ -114,6 +128,8 @@ private:
 }  // namespace
 
 std::variant<QImage, DecodeError> simplified_png_read(std::span<const uint8_t> bytes) {
+    if (has_chunk_past_the_end(bytes))
+        return DecodeError::damaged;
     SimplifiedRead read;
     png_image& image = read.image;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))

@@ -14,7 +14,8 @@ namespace fuzz {
 
 // The picture the simplified API reads, 8-bit BGRA as Format_ARGB32 when the file has
 // alpha and BGR as Format_BGR888 otherwise, within the decoder's size limits; or the error
-// the decoder must end with.
+// the decoder must end with. A file with a chunk before the image data that runs past its
+// end is damaged without a read: the simplified API would first set aside its whole length.
 std::variant<QImage, rt::picture::DecodeError> simplified_png_read(std::span<const uint8_t> bytes);
 
 // How the PNG decoder's rows differ from the simplified API's picture; nullopt when both end

@@ -44,6 +44,23 @@ void read_memory(png_structp png, png_bytep out, size_t need) {
     source.left = source.left.subspan(need);
 }
 
+// Whether a chunk before the image data runs past the end of the file. libpng sets aside
+// and clears a buffer of the declared length before it reads an ancillary chunk, up to
+// 2 GiB for a few bytes; the read then fails all the same.
+bool chunk_past_the_end(std::span<const uint8_t> bytes) {
+    constexpr std::size_t signature = 8, header = 8, checksum = 4;
+    for (std::size_t at = signature; at <= bytes.size() && bytes.size() - at >= header;) {
+        if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0)
+            return false;
+        const uint64_t end = uint64_t(at) + header + qFromBigEndian<uint32_t>(bytes.data() + at) +
+                             checksum;
+        if (end > bytes.size())
+            return true;
+        at = std::size_t(end);
+    }
+    return false;
+}
+
 // Frees libpng's state and the row buffer on every way out.
 struct PngRead {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
@@ -142,6 +159,8 @@ std::optional<DecodeError> read_picture(PngRead& read, std::size_t data_bytes, P
 }
 
 std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, PictureSink& sink) {
+    if (chunk_past_the_end(bytes))
+        return DecodeError::damaged;
     PngRead read;
     if (!read.info)
         return DecodeError::damaged;
