@@ -37,7 +37,7 @@ template <const Decoder& decoder>
 std::optional<std::string_view> decode_alone(std::span<const uint8_t> input) {
     // Fitted to the panel, and at full size, which JPEG decodes another way.
     for (const QSize fit : {panel_client, QSize()})
-        if (const auto rule = broken_rule(decoder.decode(input, fit)))
+        if (const auto rule = broken_rule(decode_whole(decoder, input, fit)))
             return rule;
     return std::nullopt;
 }
@@ -49,10 +49,11 @@ bool inside(const QRect& place, const QSize& client) {
 }
 
 // What an import does: recognise, decode, place in the panel and render there; and the
-// panel's own way, decoding straight to the place, which must come to the same.
-std::optional<std::string_view> import_and_show(std::span<const uint8_t> input) {
-    const QRect client(QPoint(0, 0), panel_client);
-    const auto whole = decode_picture(input, panel_client);
+// panel's own way, the decoder's rows or runs in any order shrunk as they come, which must
+// come to the same, to the bit.
+std::optional<std::string_view> show_in(std::span<const uint8_t> input, QSize client_size) {
+    const QRect client(QPoint(0, 0), client_size);
+    const auto whole = decode_picture(input, client_size);
     const auto direct = decode_placed(input, client, QColor(button_face));
     if (const auto rule = broken_rule(whole))
         return rule;
@@ -64,7 +65,7 @@ std::optional<std::string_view> import_and_show(std::span<const uint8_t> input) 
         return std::nullopt;
     }
     const QRect place = place_picture(picture->size, client);
-    if (!inside(place, panel_client))
+    if (!inside(place, client_size))
         return "placed outside the client area";
     const QImage shown = render_placed(*picture, place.size(), QColor(button_face));
     if (place.isEmpty() ? !shown.isNull() : shown.size() != place.size())
@@ -72,6 +73,14 @@ std::optional<std::string_view> import_and_show(std::span<const uint8_t> input) 
     const auto* placed = std::get_if<PlacedPicture>(&direct);
     if (!placed || placed->place != place || placed->pixels != shown)
         return "decoding to the place differs from decoding whole";
+    return std::nullopt;
+}
+
+// In the panel, and in a small client that shrinks most inputs by odd factors.
+std::optional<std::string_view> import_and_show(std::span<const uint8_t> input) {
+    for (const QSize client : {panel_client, QSize(29, 17)})
+        if (const auto rule = show_in(input, client))
+            return rule;
     return std::nullopt;
 }
 

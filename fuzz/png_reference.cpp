@@ -155,7 +155,7 @@ std::optional<std::string_view> png_differs_from_reference(std::span<const uint8
     const auto* error = std::get_if<DecodeError>(&reference);
     const QImage none;
     ComparingSink sink(error ? none : std::get<QImage>(reference), loses_earlier_passes(bytes));
-    const auto failure = png_decoder.stream(bytes, QSize(), sink);
+    const auto failure = png_decoder.decode(bytes, QSize(), sink);
     if (error || failure) {
         if (!error || !failure || *error != *failure)
             return "ends otherwise than the simplified API";

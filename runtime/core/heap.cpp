@@ -25,7 +25,7 @@ void* heap_try_alloc(std::size_t n) {
     if (std::exchange(fail_next, false) || n > SIZE_MAX - sizeof(BlockHeader))
         return nullptr;
     const std::size_t length = sizeof(BlockHeader) + n;
-    void* block = length >= large_block_min ? large_block_alloc(length) : std::malloc(length);
+    void* block = memory_block_alloc(length);
     if (!block)
         return nullptr;
     auto* header = static_cast<BlockHeader*>(block);
@@ -44,10 +44,7 @@ void heap_free(const void* p) {
     if (!p || in_constant_area(p))
         return;
     auto* header = static_cast<BlockHeader*>(const_cast<void*>(p)) - 1;
-    if (header->length >= large_block_min)
-        large_block_free(header, header->length);
-    else
-        std::free(header);
+    memory_block_free(header, header->length);
 }
 
 void register_constant_area(std::span<const std::byte> area) { constant_area = area; }

@@ -73,6 +73,24 @@ inline void large_block_free(void* p, std::size_t n) {
         ::munmap(p, mapped_length(n));
 }
 
+// The one choice between the two: n bytes (cleared or not) as a large block when n is
+// large, from the ordinary allocator otherwise; null when the memory is not there.
+// Blocks go back through memory_block_free with the same n.
+inline void* memory_block_alloc(std::size_t n) {
+    return n >= large_block_min ? large_block_alloc(n) : std::malloc(n);
+}
+
+inline void* memory_block_alloc_zeroed(std::size_t n) {
+    return n >= large_block_min ? large_block_alloc_zeroed(n) : std::calloc(n, 1);
+}
+
+inline void memory_block_free(void* p, std::size_t n) {
+    if (n >= large_block_min)
+        large_block_free(p, n);
+    else
+        std::free(p);
+}
+
 // std::allocator, but with large_block_alloc for large blocks.
 template <class T>
 struct LargeBlockAllocator {
@@ -83,22 +101,15 @@ struct LargeBlockAllocator {
     LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t n) {
-        if (n < large_block_min / sizeof(T))
-            return std::allocator<T>().allocate(n);
         if (n > SIZE_MAX / sizeof(T))
             throw std::bad_array_new_length();
-        void* p = large_block_alloc(n * sizeof(T));
+        void* p = memory_block_alloc(n * sizeof(T));
         if (!p)
             throw std::bad_alloc();
         return static_cast<T*>(p);
     }
 
-    void deallocate(T* p, std::size_t n) noexcept {
-        if (n < large_block_min / sizeof(T))
-            std::allocator<T>().deallocate(p, n);
-        else
-            large_block_free(p, n * sizeof(T));
-    }
+    void deallocate(T* p, std::size_t n) noexcept { memory_block_free(p, n * sizeof(T)); }
 
     friend bool operator==(const LargeBlockAllocator&, const LargeBlockAllocator&) { return true; }
 };

@@ -53,22 +53,19 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, Picture
     }
 
     const QSize size(info.width, info.height);
-    if (!sink.begin(size, size, Alpha::opaque))
-        return DecodeError::too_large;
-    if (!rle)
+    if (!rle) {
+        if (!sink.begin(size, size, Alpha::opaque))
+            return DecodeError::too_large;
         return stream_dib_rows(info, bits, sink);
-    // Run-length data may skip about the picture, so it is expanded whole first.
-    auto image = allocate_picture(info.width, info.height);
-    if (!image)
+    }
+    // Run-length data come bottom-up and may skip pixels, which stay black.
+    if (!sink.begin_any_order(size, size, Alpha::opaque, RowFormat::argb32, qRgb(0, 0, 0)))
         return DecodeError::too_large;
-    if (const auto failure = read_dib_rle(info, bits, *image))
-        return *failure;
-    add_rows(*image, sink);
-    return std::nullopt;
+    return stream_dib_rle(info, bits, sink);
 }
 
 }  // namespace
 
-const Decoder bmp_decoder{Format::bmp, sniff, decode_streamed<stream>, stream};
+const Decoder bmp_decoder{Format::bmp, sniff, stream};
 
 }  // namespace rt::picture

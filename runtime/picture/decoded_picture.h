@@ -12,7 +12,9 @@ namespace rt::picture {
 enum class Alpha {
     opaque,      // every pixel drawn as it is
     blend,       // straight alpha blended over the background colour before drawing (PNG)
-    composite,   // straight alpha composited over what lies beneath (icon masks, GIF transparency)
+    composite,   // straight alpha composited over what lies beneath (32-bit icons, GIF)
+    mask,        // an icon's mask: alpha 0 XORs the colour onto what lies beneath (black leaves
+                 // it as it is), alpha 255 draws the colour
 };
 
 // How a decoder lays out the rows it hands on: ARGB32 pixels as in DecodedPicture, or
@@ -31,8 +33,9 @@ std::string_view to_string(DecodeError error);
 
 using DecodeResult = std::variant<DecodedPicture, DecodeError>;
 
-// Recognises the format by the leading bytes and decodes. fit is the area the
-// picture will be shown in; a decoder may use it to decode at a reduced scale.
+// Recognises the format by the leading bytes and decodes the whole picture (the tests and
+// the fuzzers compare the panel's way with it). fit is the area the picture will be shown
+// in; a decoder may use it to decode at a reduced scale.
 DecodeResult decode_picture(std::span<const uint8_t> bytes, QSize fit);
 
 }  // namespace rt::picture

@@ -1,5 +1,8 @@
 #pragma once
-// The face every format decoder shows, and the decoders in recognition order.
+// The face every format decoder shows, the decoders in recognition order, and the one
+// decode path that every caller takes: the decoder hands its pixels to a sink, which
+// either shrinks them to the panel's place (decode_placed) or keeps them whole
+// (decode_picture, for the tests and the fuzzers).
 #include <QSize>
 #include <cstdint>
 #include <optional>
@@ -11,26 +14,15 @@
 
 namespace rt::picture {
 
-// A decode that hands its rows to the sink as they come; nullopt once every row is in.
-using StreamDecode = std::optional<DecodeError> (*)(std::span<const uint8_t> bytes, QSize fit,
-                                                    PictureSink& sink);
+// A decode that hands its pixels to the sink as they come; nullopt once every pixel is in.
+using SinkDecode = std::optional<DecodeError> (*)(std::span<const uint8_t> bytes, QSize fit,
+                                                  PictureSink& sink);
 
 struct Decoder {
     Format format;
     bool (*sniff)(Head head);  // the format's test on the first 8 bytes
-    DecodeResult (*decode)(std::span<const uint8_t> bytes, QSize fit);
-    // Null for the formats only decoded whole (icons, cursors, PCX).
-    StreamDecode stream = nullptr;
+    SinkDecode decode;
 };
-
-// The decode of a streaming format: its rows kept as a whole picture.
-DecodeResult decode_rows(StreamDecode stream, std::span<const uint8_t> bytes, QSize fit);
-
-// decode_rows as a Decoder's decode.
-template <StreamDecode stream>
-DecodeResult decode_streamed(std::span<const uint8_t> bytes, QSize fit) {
-    return decode_rows(stream, bytes, fit);
-}
 
 extern const Decoder bmp_decoder;
 extern const Decoder jpeg_decoder;
@@ -42,5 +34,11 @@ extern const Decoder pcx_decoder;
 
 // The decoder of the first format whose test the data pass; null when none does.
 const Decoder* find_decoder(std::span<const uint8_t> bytes);
+
+// Recognises the format and decodes into the sink.
+std::optional<DecodeError> decode(std::span<const uint8_t> bytes, QSize fit, PictureSink& sink);
+
+// One decoder's pixels kept as a whole picture.
+DecodeResult decode_whole(const Decoder& decoder, std::span<const uint8_t> bytes, QSize fit);
 
 }  // namespace rt::picture

@@ -3,40 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <vector>
 
 #include "picture/byte_cursor.h"
 #include "picture/picture_memory.h"
 
 namespace rt::picture {
 namespace {
-
-// One colour channel of a 16- or 32-bit pixel, scaled to 8 bits.
-class Channel {
-public:
-    explicit Channel(uint32_t mask)
-        : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), bits_(std::popcount(mask)) {
-        const uint32_t max = (1u << std::min(bits_, 8)) - 1;
-        for (uint32_t v = 0; bits_ < 8 && v <= max; ++v)
-            scale_[v] = uint8_t(max ? (v * 255 + max / 2) / max : 0);
-    }
-
-    uint32_t operator()(uint32_t pixel) const {
-        const uint32_t value = (pixel & mask_) >> shift_;
-        return bits_ >= 8 ? value >> (bits_ - 8) : scale_[value];
-    }
-
-private:
-    uint32_t mask_;
-    int shift_;
-    int bits_;
-    std::array<uint8_t, 256> scale_{};
-};
-
-struct Channels {
-    Channel red, green, blue;
-
-    QRgb operator()(uint32_t pixel) const { return qRgb(red(pixel), green(pixel), blue(pixel)); }
-};
 
 void indexed_row(const uint8_t* src, QRgb* dst, int width, int bit_count,
                  const std::array<QRgb, 256>& palette) {
@@ -57,63 +30,88 @@ uint32_t little_endian_32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-// Converts any stored row, uncompressed or with bit fields, into ARGB32.
-class RowReader {
-public:
-    RowReader(const DibInfo& info, std::span<const uint8_t> bits, bool keep_alpha)
-        : info_(info), bits_(bits), stride_(dib_row_bytes(info.width, info.bit_count)),
-          channels_{Channel(info.masks[0]), Channel(info.masks[1]), Channel(info.masks[2])},
-          alpha_byte_(keep_alpha && info.bit_count == 32 && info.compression == DibCompression::none) {}
-
-    // Row y counted from the top of the picture.
-    void read(int y, QRgb* dst) const {
-        const int row = info_.top_down ? y : info_.height - 1 - y;
-        const uint8_t* src = bits_.data() + std::size_t(row) * stride_;
-        const int width = info_.width;
-        switch (info_.bit_count) {
-        case 1: case 4: case 8:
-            indexed_row(src, dst, width, info_.bit_count, info_.palette);
-            break;
-        case 16:
-            for (int x = 0; x < width; ++x)
-                dst[x] = channels_(uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8);
-            break;
-        case 24:
-            for (int x = 0; x < width; ++x)
-                dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-            break;
-        case 32:
-            for (int x = 0; x < width; ++x) {
-                const uint32_t pixel = little_endian_32(src + 4 * x);
-                dst[x] = alpha_byte_ ? pixel : channels_(pixel);
-            }
-            break;
-        }
-    }
-
-private:
-    const DibInfo& info_;
-    std::span<const uint8_t> bits_;
-    std::size_t stride_;
-    Channels channels_;
-    bool alpha_byte_;
-};
-
 bool holds_rows(const DibInfo& info, std::span<const uint8_t> bits) {
     const auto needed = dib_pixel_bytes(info);
     return needed && *needed <= bits.size();
 }
 
+// The pixels of one row as they are put, handed on as one run when the position jumps.
+class RunCollector {
+public:
+    RunCollector(int width, PictureSink& sink) : pixels_(std::size_t(width)), sink_(sink) {}
+
+    ~RunCollector() { flush(); }
+
+    void put(int y, int x, QRgb pixel) {
+        if (y != y_ || x != x_ + count_) {
+            flush();
+            y_ = y;
+            x_ = x;
+        }
+        pixels_[std::size_t(count_++)] = pixel;
+    }
+
+    void flush() {
+        if (count_ > 0)
+            sink_.add_pixels(y_, x_, 1, count_, pixels_.data());
+        count_ = 0;
+    }
+
+private:
+    std::vector<QRgb> pixels_;
+    PictureSink& sink_;
+    int y_ = -1;
+    int x_ = 0;
+    int count_ = 0;
+};
+
 }  // namespace
 
-std::optional<DecodeError> read_dib_rows(const DibInfo& info, std::span<const uint8_t> bits,
-                                         bool keep_alpha, QImage& image) {
-    if (!holds_rows(info, bits))
-        return DecodeError::truncated;
-    const RowReader reader(info, bits, keep_alpha);
-    for (int y = 0; y < info.height; ++y)
-        reader.read(y, reinterpret_cast<QRgb*>(image.scanLine(y)));
-    return std::nullopt;
+// One colour channel of a 16- or 32-bit pixel, scaled to 8 bits.
+DibRowReader::Channel::Channel(uint32_t mask)
+    : mask(mask), shift(mask ? std::countr_zero(mask) : 0), bits(std::popcount(mask)) {
+    const uint32_t max = (1u << std::min(bits, 8)) - 1;
+    for (uint32_t v = 0; bits < 8 && v <= max; ++v)
+        scale[v] = uint8_t(max ? (v * 255 + max / 2) / max : 0);
+}
+
+uint32_t DibRowReader::Channel::operator()(uint32_t pixel) const {
+    const uint32_t value = (pixel & mask) >> shift;
+    return bits >= 8 ? value >> (bits - 8) : scale[value];
+}
+
+QRgb DibRowReader::channels(uint32_t pixel) const {
+    return qRgb(int(channels_[0](pixel)), int(channels_[1](pixel)), int(channels_[2](pixel)));
+}
+
+DibRowReader::DibRowReader(const DibInfo& info, std::span<const uint8_t> bits, bool keep_alpha)
+    : info_(info), bits_(bits), stride_(dib_row_bytes(info.width, info.bit_count)),
+      channels_{Channel(info.masks[0]), Channel(info.masks[1]), Channel(info.masks[2])},
+      alpha_byte_(keep_alpha && info.bit_count == 32 && info.compression == DibCompression::none) {}
+
+void DibRowReader::read(int y, QRgb* dst) const {
+    const int row = info_.top_down ? y : info_.height - 1 - y;
+    const uint8_t* src = bits_.data() + std::size_t(row) * stride_;
+    const int width = info_.width;
+    switch (info_.bit_count) {
+    case 1: case 4: case 8:
+        indexed_row(src, dst, width, info_.bit_count, info_.palette);
+        break;
+    case 16:
+        for (int x = 0; x < width; ++x)
+            dst[x] = channels(uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8);
+        break;
+    case 24:
+        for (int x = 0; x < width; ++x)
+            dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+        break;
+    case 32:
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = little_endian_32(src + 4 * x);
+            dst[x] = alpha_byte_ ? pixel : channels(pixel);
+        }
+        break;
+    }
 }
 
 std::optional<DecodeError> stream_dib_rows(const DibInfo& info, std::span<const uint8_t> bits,
@@ -124,7 +122,7 @@ std::optional<DecodeError> stream_dib_rows(const DibInfo& info, std::span<const 
     if (!row)
         return DecodeError::too_large;
     auto* pixels = reinterpret_cast<QRgb*>(row->bits());
-    const RowReader reader(info, bits, false);
+    const DibRowReader reader(info, bits, false);
     for (int y = 0; y < info.height; ++y) {
         reader.read(y, pixels);
         sink.add_row(pixels);
@@ -132,20 +130,20 @@ std::optional<DecodeError> stream_dib_rows(const DibInfo& info, std::span<const 
     return std::nullopt;
 }
 
-std::optional<DecodeError> read_dib_rle(const DibInfo& info, std::span<const uint8_t> bits,
-                                        QImage& image) {
-    image.fill(qRgb(0, 0, 0));
+std::optional<DecodeError> stream_dib_rle(const DibInfo& info, std::span<const uint8_t> bits,
+                                          PictureSink& sink) {
     const int width = info.width;
     const int height = info.height;
     const bool four = info.compression == DibCompression::rle4;
     int x = 0;
     int y = 0;  // rows from the bottom
+    RunCollector runs(width, sink);
     // Pixels past the right edge or the top are dropped; the position never runs past them.
     auto put = [&](unsigned index) {
         if (x >= width)
             return;
         if (y < height)
-            reinterpret_cast<QRgb*>(image.scanLine(height - 1 - y))[x] = info.palette[index];
+            runs.put(height - 1 - y, x, info.palette[index]);
         ++x;
     };
 

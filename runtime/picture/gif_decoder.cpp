@@ -120,6 +120,15 @@ public:
             dst[x] = colours[line_[std::size_t(x - frame_.Left)]];
     }
 
+    // The same part as a run of screen row y.
+    void add_to(const std::array<QRgb, 256>& colours, int y, QRgb* run, PictureSink& sink) const {
+        if (first_x_ >= end_x_)
+            return;
+        for (int x = first_x_; x < end_x_; ++x)
+            run[x - first_x_] = colours[line_[std::size_t(x - frame_.Left)]];
+        sink.add_pixels(y, first_x_, 1, end_x_ - first_x_, run);
+    }
+
 private:
     GifFileType* gif_;
     const GifImageDesc& frame_;
@@ -128,13 +137,14 @@ private:
     int end_x_;
 };
 
-// Interlaced lines come in four passes, so the screen is drawn whole first.
+// Interlaced lines come in four passes: they go to the sink as runs in that order, and
+// the rest of the screen is left transparent.
 std::optional<DecodeError> interlaced_rows(GifFileType* gif, QSize screen,
                                            const std::array<QRgb, 256>& colours, PictureSink& sink) {
-    auto image = allocate_picture(screen.width(), screen.height());
-    if (!image)
+    const QRgb transparent = qRgba(0, 0, 0, 0);
+    if (!sink.begin_any_order(screen, screen, Alpha::composite, RowFormat::argb32, transparent))
         return DecodeError::too_large;
-    image->fill(Qt::transparent);
+    std::vector<QRgb> run(std::size_t(screen.width()));
     const GifImageDesc& frame = gif->Image;
     FrameLines lines(gif, screen.width());
     for (const int row : interlaced_order(frame.Height)) {
@@ -142,15 +152,16 @@ std::optional<DecodeError> interlaced_rows(GifFileType* gif, QSize screen,
             return failure;
         const int y = frame.Top + row;
         if (y >= 0 && y < screen.height())
-            lines.put(colours, reinterpret_cast<QRgb*>(image->scanLine(y)));
+            lines.add_to(colours, y, run.data(), sink);
     }
-    add_rows(*image, sink);
     return std::nullopt;
 }
 
 // Lines in order go to the sink as they come, between transparent screen rows.
 std::optional<DecodeError> sequential_rows(GifFileType* gif, QSize screen,
                                            const std::array<QRgb, 256>& colours, PictureSink& sink) {
+    if (!sink.begin(screen, screen, Alpha::composite))
+        return DecodeError::too_large;
     auto blank = allocate_picture(screen.width(), 1);
     auto row = allocate_picture(screen.width(), 1);
     if (!blank || !row)
@@ -215,14 +226,12 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, Picture
         colours[std::size_t(transparent)] = qRgba(0, 0, 0, 0);
 
     const QSize screen(screen_width, screen_height);
-    if (!sink.begin(screen, screen, Alpha::composite))
-        return DecodeError::too_large;
     return frame.Interlace ? interlaced_rows(gif.get(), screen, colours, sink)
                            : sequential_rows(gif.get(), screen, colours, sink);
 }
 
 }  // namespace
 
-const Decoder gif_decoder{Format::gif, sniff, decode_streamed<stream>, stream};
+const Decoder gif_decoder{Format::gif, sniff, stream};
 
 }  // namespace rt::picture

@@ -1,9 +1,12 @@
 // ICO and CUR files. Of the images in the directory the largest is drawn, and of
 // equally large ones the deepest (PNG images count as 32 bits), then the first:
-// the picture is shown shrunk if anything, so the most detail wins. An image is a
+// the picture is shown shrunk if anything, so the most detail wins. When that image
+// does not decode, the next one in the same order that does is drawn. An image is a
 // DIB followed by its AND mask, or a whole PNG file.
 #include <algorithm>
 #include <array>
+#include <new>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -20,6 +23,7 @@ constexpr std::size_t directory_header_size = 6;
 constexpr std::size_t entry_size = 16;
 constexpr std::array<uint8_t, 8> png_signature{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr std::size_t png_size_offset = 16;  // IHDR's width and height, big-endian
+constexpr uint64_t png_try_pixels = uint64_t{1} << 16;
 
 bool sniff_type(Head head, uint8_t type) {
     return head[0] == 0 && head[1] == 0 && head[2] == type && head[3] == 0 &&
@@ -68,11 +72,14 @@ std::variant<Image, DecodeError> describe(std::span<const uint8_t> data) {
     return Image{data, dib, uint64_t(dib.width) * uint64_t(dib.height), dib.bit_count};
 }
 
-std::variant<std::vector<Image>, DecodeError> read_directory(std::span<const uint8_t> bytes) {
+// The images in the order they are tried, each described or with the reason it cannot be.
+using Candidate = std::variant<Image, DecodeError>;
+
+std::variant<std::vector<Candidate>, DecodeError> read_directory(std::span<const uint8_t> bytes) {
     ByteCursor in(bytes, 4);
     const uint16_t count = in.u16();
     const std::size_t data_start = directory_header_size + entry_size * count;
-    std::vector<Image> images;
+    std::vector<Candidate> images;
     for (uint16_t i = 0; i < count; ++i) {
         in.skip(8);  // width, height, colours, reserved, planes or hotspot, depth or hotspot
         const uint32_t size = in.u32();
@@ -80,18 +87,34 @@ std::variant<std::vector<Image>, DecodeError> read_directory(std::span<const uin
         if (!in.ok())
             return DecodeError::truncated;
         if (size == 0 || offset < data_start)
-            return DecodeError::damaged;
-        if (uint64_t(offset) + size > bytes.size())
-            return DecodeError::truncated;
-        auto image = describe(bytes.subspan(offset, size));
-        if (auto* error = std::get_if<DecodeError>(&image))
-            return *error;
-        images.push_back(std::get<Image>(image));
+            images.emplace_back(DecodeError::damaged);
+        else if (uint64_t(offset) + size > bytes.size())
+            images.emplace_back(DecodeError::truncated);
+        else
+            images.push_back(describe(bytes.subspan(offset, size)));
     }
+    // Largest, then deepest, then first; images that cannot be described last.
+    std::stable_sort(images.begin(), images.end(), [](const Candidate& a, const Candidate& b) {
+        const auto* x = std::get_if<Image>(&a);
+        const auto* y = std::get_if<Image>(&b);
+        return x && (!y || std::pair(x->area, x->depth) > std::pair(y->area, y->depth));
+    });
     return images;
 }
 
-DecodeResult decode_dib(const Image& image) {
+// Straight 32-bit alpha if any pixel has some; old 32-bit images left it all zero.
+bool has_own_alpha(const DibInfo& dib, const DibRowReader& reader, std::vector<QRgb>& row) {
+    for (int y = 0; dib.bit_count == 32 && y < dib.height; ++y) {
+        reader.read(y, row.data());
+        if (std::any_of(row.begin(), row.end(), [](QRgb p) { return qAlpha(p) != 0; }))
+            return true;
+    }
+    return false;
+}
+
+// Without alpha of its own, an image is drawn through its AND mask: where a bit is 1
+// the colour is XORed onto what lies beneath.
+std::optional<DecodeError> decode_dib(const Image& image, PictureSink& sink) {
     const DibInfo& dib = *image.dib;
     if (!within_picture_cap(dib.width, dib.height))
         return DecodeError::too_large;
@@ -101,54 +124,94 @@ DecodeResult decode_dib(const Image& image) {
     if (!colour_bytes || dib.size + *colour_bytes + mask_bytes > image.data.size())
         return DecodeError::truncated;
 
-    auto pixels = allocate_picture(dib.width, dib.height);
-    if (!pixels)
-        return DecodeError::too_large;
     const auto bits = image.data.subspan(dib.size);
-    if (const auto failure = read_dib_rows(dib, bits, true, *pixels))
-        return *failure;
-
-    // 32-bit images carry their own alpha; old ones left it all zero and rely on the mask.
-    bool own_alpha = false;
-    for (int y = 0; dib.bit_count == 32 && !own_alpha && y < dib.height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(pixels->constScanLine(y));
-        own_alpha = std::any_of(row, row + dib.width, [](QRgb p) { return qAlpha(p) != 0; });
+    const DibRowReader reader(dib, bits, true);
+    std::vector<QRgb> row;
+    try {
+        row.resize(std::size_t(dib.width));
+    } catch (const std::bad_alloc&) {
+        return DecodeError::too_large;
     }
-    if (!own_alpha) {
-        const uint8_t* mask = bits.data() + *colour_bytes;
-        for (int row = 0; row < dib.height; ++row) {
-            const uint8_t* mask_row = mask + uint64_t(row) * mask_stride;
-            auto* dst = reinterpret_cast<QRgb*>(pixels->scanLine(dib.height - 1 - row));
-            for (int x = 0; x < dib.width; ++x) {
-                const bool masked = (mask_row[x / 8] >> (7 - x % 8)) & 1;
-                dst[x] = masked ? dst[x] & 0x00FFFFFF : dst[x] | 0xFF000000;
-            }
+    const bool own_alpha = has_own_alpha(dib, reader, row);
+    const QSize size(dib.width, dib.height);
+    if (!sink.begin(size, size, own_alpha ? Alpha::composite : Alpha::mask))
+        return DecodeError::too_large;
+    const uint8_t* mask = bits.data() + *colour_bytes;
+    for (int y = 0; y < dib.height; ++y) {
+        reader.read(y, row.data());
+        const uint8_t* mask_row = mask + uint64_t(dib.height - 1 - y) * mask_stride;
+        for (int x = 0; !own_alpha && x < dib.width; ++x) {
+            const bool masked = (mask_row[x / 8] >> (7 - x % 8)) & 1;
+            QRgb& pixel = row[std::size_t(x)];
+            pixel = masked ? pixel & 0x00FFFFFF : pixel | 0xFF000000;
         }
+        sink.add_row(row.data());
     }
-    return DecodedPicture{pixels->size(), std::move(*pixels), Alpha::composite};
+    return std::nullopt;
 }
 
-DecodeResult decode(std::span<const uint8_t> bytes, QSize fit) {
+// Hands a PNG image's pixels on, composited over what lies beneath as icons are.
+class IconPngSink final : public PictureSink {
+public:
+    explicit IconPngSink(PictureSink& sink) : sink_(sink) {}
+
+    void add_row(const void* row) override { sink_.add_row(row); }
+
+    void add_pixels(int y, int x, int step, int count, const void* pixels) override {
+        sink_.add_pixels(y, x, step, count, pixels);
+    }
+
+protected:
+    bool start(QSize size, QSize rows, Alpha, RowFormat format,
+               std::optional<QRgb> unset) override {
+        return unset ? sink_.begin_any_order(size, rows, Alpha::composite, format, *unset)
+                     : sink_.begin(size, rows, Alpha::composite, format);
+    }
+
+private:
+    PictureSink& sink_;
+};
+
+std::optional<DecodeError> decode_image(const Image& image, QSize fit, PictureSink& sink) {
+    if (image.dib)
+        return decode_dib(image, sink);
+    IconPngSink png(sink);
+    return png_decoder.decode(image.data, fit, png);
+}
+
+std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize fit, PictureSink& sink) {
     auto directory = read_directory(bytes);
     if (auto* error = std::get_if<DecodeError>(&directory))
         return *error;
-    const auto& images = std::get<std::vector<Image>>(directory);
+    const auto& images = std::get<std::vector<Candidate>>(directory);
     if (images.empty())
         return DecodeError::damaged;
-    const auto chosen = std::max_element(images.begin(), images.end(), [](const Image& a, const Image& b) {
-        return std::pair(a.area, a.depth) < std::pair(b.area, b.depth);
-    });
-    if (chosen->dib)
-        return decode_dib(*chosen);
-    auto result = png_decoder.decode(chosen->data, fit);
-    if (auto* picture = std::get_if<DecodedPicture>(&result))
-        picture->alpha = Alpha::composite;
-    return result;
+    // When none decodes, the reason is the first image's. A PNG image may fail only after
+    // all its pixels, and a directory may name thousands: once the PNG images tried come
+    // to the picture cap in pixels (each counted as at least png_try_pixels), no more are;
+    // DIB images are checked whole before any pixel, so they are always tried.
+    std::optional<DecodeError> first_failure;
+    uint64_t png_pixels_tried = 0;
+    for (const Candidate& candidate : images) {
+        const auto* image = std::get_if<Image>(&candidate);
+        if (image && !image->dib) {
+            if (png_pixels_tried >= max_picture_pixels)
+                continue;
+            png_pixels_tried += std::max(image->area, png_try_pixels);
+        }
+        const auto failure =
+            image ? decode_image(*image, fit, sink) : std::get<DecodeError>(candidate);
+        if (!failure)
+            return std::nullopt;
+        if (!first_failure)
+            first_failure = failure;
+    }
+    return first_failure;
 }
 
 }  // namespace
 
-const Decoder ico_decoder{Format::ico, sniff_icon, decode};
-const Decoder cur_decoder{Format::cur, sniff_cursor, decode};
+const Decoder ico_decoder{Format::ico, sniff_icon, stream};
+const Decoder cur_decoder{Format::cur, sniff_cursor, stream};
 
 }  // namespace rt::picture

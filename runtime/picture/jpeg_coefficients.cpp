@@ -16,22 +16,11 @@ JpegCoefficientArrays& arrays_of(j_common_ptr cinfo) {
     return *static_cast<JpegCoefficientArrays*>(cinfo->client_data);
 }
 
-void* allocate_zeroed(std::size_t bytes) {
-    return bytes >= large_block_min ? large_block_alloc_zeroed(bytes) : std::calloc(bytes, 1);
-}
-
-void free_blocks(void* blocks, std::size_t bytes) {
-    if (bytes >= large_block_min)
-        large_block_free(blocks, bytes);
-    else
-        std::free(blocks);
-}
-
 }  // namespace
 
 JpegCoefficientArrays::~JpegCoefficientArrays() {
     for (int i = 0; i < count_; ++i) {
-        free_blocks(arrays_[std::size_t(i)].blocks, arrays_[std::size_t(i)].bytes);
+        memory_block_free(arrays_[std::size_t(i)].blocks, arrays_[std::size_t(i)].bytes);
         std::free(arrays_[std::size_t(i)].row_pointers);
     }
 }
@@ -77,7 +66,7 @@ void JpegCoefficientArrays::realize(j_common_ptr cinfo) {
     }
     for (int i = 0; i < self.count_; ++i) {
         Array& array = self.arrays_[std::size_t(i)];
-        array.blocks = allocate_zeroed(array.bytes);
+        array.blocks = memory_block_alloc_zeroed(array.bytes);
         array.row_pointers = static_cast<JBLOCKROW*>(std::malloc(sizeof(JBLOCKROW) * std::size_t(array.rows)));
         if ((!array.blocks && array.bytes) || (!array.row_pointers && array.rows))
             ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 4);

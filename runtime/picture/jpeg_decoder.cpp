@@ -272,6 +272,6 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize fit, Pic
 
 }  // namespace
 
-const Decoder jpeg_decoder{Format::jpeg, sniff, decode_streamed<stream>, stream};
+const Decoder jpeg_decoder{Format::jpeg, sniff, stream};
 
 }  // namespace rt::picture

@@ -89,7 +89,7 @@ void store_row(Layout layout, const std::vector<uint8_t>& line, std::size_t byte
     }
 }
 
-DecodeResult decode(std::span<const uint8_t> bytes, QSize) {
+std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, PictureSink& sink) {
     ByteCursor in(bytes);
     const PcxHeader h = read_header(in);
     if (!in.ok())
@@ -126,9 +126,13 @@ DecodeResult decode(std::span<const uint8_t> bytes, QSize) {
     if (!needed || !most || *needed * 2 > *most)
         return DecodeError::truncated;
 
-    auto image = allocate_picture(width, height);
-    if (!image)
+    const QSize size(width, height);
+    if (!sink.begin(size, size, Alpha::opaque))
         return DecodeError::too_large;
+    auto row = allocate_picture(width, 1);
+    if (!row)
+        return DecodeError::too_large;
+    auto* pixels = reinterpret_cast<QRgb*>(row->bits());
 
     std::vector<uint8_t> line(line_size);
     ByteCursor runs(data);
@@ -150,14 +154,14 @@ DecodeResult decode(std::span<const uint8_t> bytes, QSize) {
             i += n;
             run_left -= n;
         }
-        store_row(*layout, line, h.bytes_per_line, palette,
-                  reinterpret_cast<QRgb*>(image->scanLine(y)), width);
+        store_row(*layout, line, h.bytes_per_line, palette, pixels, width);
+        sink.add_row(pixels);
     }
-    return DecodedPicture{image->size(), std::move(*image), Alpha::opaque};
+    return std::nullopt;
 }
 
 }  // namespace
 
-const Decoder pcx_decoder{Format::pcx, sniff, decode};
+const Decoder pcx_decoder{Format::pcx, sniff, stream};
 
 }  // namespace rt::picture

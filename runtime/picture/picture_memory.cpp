@@ -23,11 +23,11 @@ bool plausible_for_data(int64_t width, int64_t height, std::size_t data_bytes,
 
 namespace {
 
-// A large picture's pixels follow the block's length, which its release needs.
+// A picture's pixels follow the block's length, which its release needs.
 constexpr std::size_t block_header = 64;
 
 void free_block(void* block) {
-    large_block_free(block, *static_cast<std::size_t*>(block));
+    memory_block_free(block, *static_cast<std::size_t*>(block));
 }
 
 }  // namespace
@@ -36,22 +36,15 @@ std::optional<QImage> allocate_picture(int width, int height, QImage::Format for
     if (!within_picture_cap(width, height))
         return std::nullopt;
     const qsizetype row_bytes = qsizetype(width) * (QImage::toPixelFormat(format).bitsPerPixel() / 8);
-    const std::size_t bytes = std::size_t(row_bytes) * std::size_t(height);
-    if (bytes < large_block_min) {
-        QImage image(width, height, format);
-        if (image.isNull())
-            return std::nullopt;
-        return image;
-    }
-    const std::size_t length = block_header + bytes;
-    void* block = large_block_alloc(length);
+    const std::size_t length = block_header + std::size_t(row_bytes) * std::size_t(height);
+    void* block = memory_block_alloc(length);
     if (!block)
         return std::nullopt;
     *static_cast<std::size_t*>(block) = length;
     QImage image(static_cast<uchar*>(block) + block_header, width, height, row_bytes, format, free_block,
                  block);
     if (image.isNull()) {
-        large_block_free(block, length);
+        memory_block_free(block, length);
         return std::nullopt;
     }
     return image;

@@ -17,6 +17,7 @@ public:
     // The picture's own size, the size of the rows that follow (smaller when the decoder
     // scales down), how alpha is drawn and how the rows are laid out. False when the rows
     // are over the picture cap or their memory is not there: the decode is then too large.
+    // Beginning again starts over (an icon whose first image fails goes on to the next).
     bool begin(QSize size, QSize rows, Alpha alpha, RowFormat format = RowFormat::argb32) {
         return within_picture_cap(rows.width(), rows.height()) &&
                start(size, rows, alpha, format, std::nullopt);

@@ -23,9 +23,8 @@ QRect place_picture(QSize picture, const QRect& client);
 // background colour, shrunk by area averaging.
 QImage render_placed(const DecodedPicture& picture, QSize placed, QColor background);
 
-// Decodes and places in one go, as place_picture and render_placed would: a format
-// with a stream decode is shrunk row by row, without the whole picture; the formats
-// only decoded whole are decoded, then shrunk.
+// Decodes and places in one go, as place_picture and render_placed would: the decoder's
+// pixels are shrunk as they come, rows or runs in any order, without the whole picture.
 std::variant<PlacedPicture, DecodeError> decode_placed(std::span<const uint8_t> bytes,
                                                        const QRect& client, QColor background);
 

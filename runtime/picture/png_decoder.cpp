@@ -171,6 +171,6 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, Picture
 
 }  // namespace
 
-const Decoder png_decoder{Format::png, sniff, decode_streamed<stream>, stream};
+const Decoder png_decoder{Format::png, sniff, stream};
 
 }  // namespace rt::picture

@@ -45,6 +45,11 @@ uint32_t div255(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
+// A pixel that is not opaque as an icon's mask draws it: XORed onto the background.
+QRgb xor_onto(QRgb pixel, QRgb background) {
+    return (pixel ^ background) | 0xFF000000;
+}
+
 QRgb over(QRgb pixel, QRgb background) {
     const uint32_t a = uint32_t(qAlpha(pixel));
     const uint32_t rest = 255 - a;
@@ -62,7 +67,8 @@ int mean(uint64_t sum, uint64_t area) {
 // Along one axis, the overlap of source pixel s (target units) and target pixel t
 // (source units): the weights of the spans, computed from either side.
 uint32_t overlap(int64_t s, int64_t t, int64_t source, int64_t target) {
-    return uint32_t(std::min((s + 1) * target, (t + 1) * source) - std::max(s * target, t * source));
+    return uint32_t(std::min((s + 1) * target, (t + 1) * source) -
+                    std::max(s * target, t * source));
 }
 
 // The target pixels source pixel s overlaps: first .. last.
@@ -76,11 +82,13 @@ QImage as_argb32(const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage resample(const QImage& original, QSize target, std::optional<QColor> background) {
+QImage resample(const QImage& original, QSize target, std::optional<QColor> background,
+               Alpha alpha = Alpha::blend) {
     if (original.isNull() || target.isEmpty())
         return QImage();
     const QImage source = as_argb32(original);
-    AreaResampler resampler(source.size(), target, background);
+    AreaResampler resampler(source.size(), target, background, RowFormat::argb32, std::nullopt,
+                            alpha);
     for (int y = 0; y < source.height() && resampler.ok(); ++y)
         resampler.add_row(source.constScanLine(y));
     return resampler.take();
@@ -89,14 +97,16 @@ QImage resample(const QImage& original, QSize target, std::optional<QColor> back
 }  // namespace
 
 AreaResampler::AreaResampler(QSize source, QSize target, std::optional<QColor> background,
-                             RowFormat format, std::optional<QRgb> unset)
+                             RowFormat format, std::optional<QRgb> unset, Alpha alpha)
     : source_(source), target_(target),
       pixel_bytes_(format == RowFormat::argb32 ? 4 : 3),
       channels_(format == RowFormat::argb32 ? argb32_channels : bgr24_channels) {
     if (source.isEmpty() || target.isEmpty() || source.height() > max_source_height)
         return;
-    if (background && format == RowFormat::argb32)
+    if (background && format == RowFormat::argb32) {
         background_ = background->rgb();
+        xor_masked_ = alpha == Alpha::mask;
+    }
     try {
         if (unset && !start_any_order(*unset))
             return;
@@ -107,7 +117,7 @@ AreaResampler::AreaResampler(QSize source, QSize target, std::optional<QColor> b
             whole_.resize(bytes);
             edge_.resize(bytes);
         }
-        if (background_ && !unset)
+        if (background_)
             blend_row_.resize(std::size_t(source.width()));
     } catch (const std::bad_alloc&) {
         return;
@@ -115,16 +125,20 @@ AreaResampler::AreaResampler(QSize source, QSize target, std::optional<QColor> b
     result_ = QImage(target, QImage::Format_RGB32);
 }
 
-// The row as blended over the background; the row itself when it is opaque throughout.
-const QRgb* AreaResampler::blended(const QRgb* row) {
-    const int width = source_.width();
+// A pixel that is not opaque over the background: blended, or XORed under a mask.
+QRgb AreaResampler::drawn(QRgb pixel) const {
+    return xor_masked_ ? xor_onto(pixel, *background_) : over(pixel, *background_);
+}
+
+// The row or run as blended over the background; itself when it is opaque throughout.
+const QRgb* AreaResampler::blended(const QRgb* row, int width) {
     QRgb all = 0xFFFFFFFF;
     for (int x = 0; x < width; ++x)
         all &= row[x];
     if (qAlpha(all) == 255)
         return row;
     for (int x = 0; x < width; ++x)
-        blend_row_[std::size_t(x)] = qAlpha(row[x]) == 255 ? row[x] : over(row[x], *background_);
+        blend_row_[std::size_t(x)] = qAlpha(row[x]) == 255 ? row[x] : drawn(row[x]);
     return blend_row_.data();
 }
 
@@ -196,6 +210,7 @@ bool AreaResampler::start_any_order(QRgb unset) {
         return false;
     sums_.assign(std::size_t(sums), 0);
     run_row_.assign(3 * std::size_t(target_.width()), 0);
+    across_ = make_spans(source_.width(), target_.width());
     const int64_t sw = source_.width();
     const int64_t tw = target_.width();
     column_first_.resize(std::size_t(sw));
@@ -208,32 +223,81 @@ bool AreaResampler::start_any_order(QRgb unset) {
             column_weights_.push_back(overlap(x, t, sw, tw));
     }
     column_start_[std::size_t(sw)] = uint32_t(column_weights_.size());
-    const QRgb seen = background_ && qAlpha(unset) != 255 ? over(unset, *background_) : unset;
+    const QRgb seen = background_ && qAlpha(unset) != 255 ? drawn(unset) : unset;
     unset_ = {qRed(seen), qGreen(seen), qBlue(seen)};
     return true;
 }
 
-// Red, green and blue of one pixel as the row path sees it: blended when there is a background.
-std::array<int, 3> AreaResampler::colour_of(const uint8_t* pixel) const {
-    if (background_) {
-        QRgb p;
-        std::memcpy(&p, pixel, sizeof p);
-        if (qAlpha(p) != 255)
-            p = over(p, *background_);
-        return {qRed(p), qGreen(p), qBlue(p)};
-    }
-    return {pixel[channels_[0]], pixel[channels_[1]], pixel[channels_[2]]};
-}
-
 void AreaResampler::add_pixels(int y, int x, int step, int count, const void* pixels) {
-    if (!ok() || !any_order_ || count <= 0 || step <= 0 || y < 0 || y >= source_.height() || x < 0 ||
-        int64_t(x) + int64_t(step) * (count - 1) >= source_.width())
+    if (!ok() || !any_order_ || count <= 0 || step <= 0 || y < 0 || y >= source_.height() ||
+        x < 0 || int64_t(x) + int64_t(step) * (count - 1) >= source_.width())
         return;
     const auto* bytes = static_cast<const uint8_t*>(pixels);
+    if (background_)
+        bytes =
+            reinterpret_cast<const uint8_t*>(blended(static_cast<const QRgb*>(pixels), count));
+    const std::size_t last = std::size_t(x) + std::size_t(step) * std::size_t(count - 1);
+    const int first_target = column_first_[std::size_t(x)];
+    const int last_target =
+        column_first_[last] + int(column_start_[last + 1] - column_start_[last]) - 1;
+    if (step == 1)
+        add_run_across(x, int(last), first_target, last_target, bytes);
+    else
+        add_spaced_across(x, step, count, bytes);
+    add_run_row(y, first_target, last_target);
+}
+
+// A run of neighbours, summed along each target column's span: the pixels wholly inside
+// it unweighted, the two ends weighted, then less the unset colour as often as weighed.
+void AreaResampler::add_run_across(int first, int last, int first_target, int last_target,
+                                   const uint8_t* bytes) {
+    const int64_t full = target_.width();
+    const std::size_t step = pixel_bytes_;
+    const std::size_t r = channels_[0], g = channels_[1], b = channels_[2];
+    int64_t* across = run_row_.data() + 3 * std::size_t(first_target);
+    for (int t = first_target; t <= last_target; ++t, across += 3) {
+        const Span& span = across_[std::size_t(t)];
+        int from = std::max(span.first, first);
+        int to = std::min(span.last, last);
+        int64_t sum[3] = {0, 0, 0};
+        int64_t weights = 0;
+        auto add = [&](int s, int64_t weight) {
+            const uint8_t* p = bytes + step * std::size_t(s - first);
+            sum[0] += weight * p[r];
+            sum[1] += weight * p[g];
+            sum[2] += weight * p[b];
+            weights += weight;
+        };
+        if (span.first == span.last) {
+            add(span.first, span.first_weight);
+        } else {
+            if (from == span.first)
+                add(from++, span.first_weight);
+            if (to == span.last)
+                add(to--, span.last_weight);
+            // At most 2^31 pixels of 255: 32 bits would not do for the widest runs.
+            int64_t inner[3] = {0, 0, 0};
+            const uint8_t* p = bytes + step * std::size_t(from - first);
+            for (int s = from; s <= to; ++s, p += step) {
+                inner[0] += p[r];
+                inner[1] += p[g];
+                inner[2] += p[b];
+            }
+            for (std::size_t c = 0; c < 3; ++c)
+                sum[c] += full * inner[c];
+            weights += full * std::max(to - from + 1, 0);
+        }
+        for (std::size_t c = 0; c < 3; ++c)
+            across[c] += sum[c] - weights * unset_[c];
+    }
+}
+
+// Pixels a step apart, each added to the target columns it overlaps.
+void AreaResampler::add_spaced_across(int x, int step, int count, const uint8_t* bytes) {
     int64_t* across = run_row_.data();
     for (int i = 0; i < count; ++i, bytes += pixel_bytes_) {
-        const auto colour = colour_of(bytes);
-        const int64_t d[3] = {colour[0] - unset_[0], colour[1] - unset_[1], colour[2] - unset_[2]};
+        const int64_t d[3] = {bytes[channels_[0]] - unset_[0], bytes[channels_[1]] - unset_[1],
+                              bytes[channels_[2]] - unset_[2]};
         const std::size_t column = std::size_t(x) + std::size_t(step) * std::size_t(i);
         int64_t* out = across + 3 * std::size_t(column_first_[column]);
         for (uint32_t w = column_start_[column]; w < column_start_[column + 1]; ++w, out += 3) {
@@ -243,9 +307,6 @@ void AreaResampler::add_pixels(int y, int x, int step, int count, const void* pi
             out[2] += weight * d[2];
         }
     }
-    const std::size_t last = std::size_t(x) + std::size_t(step) * std::size_t(count - 1);
-    add_run_row(y, column_first_[std::size_t(x)],
-                column_first_[last] + int(column_start_[last + 1] - column_start_[last]) - 1);
 }
 
 // Weighs the run's sums across (target columns first .. last) down into the target rows
@@ -258,7 +319,8 @@ void AreaResampler::add_run_row(int y, int first, int last) {
     const std::size_t n = 3 * std::size_t(last - first + 1);
     for (int t = top; t <= bottom; ++t) {
         const int64_t weight = overlap(y, t, sh, th);
-        int64_t* sums = sums_.data() + 3 * (std::size_t(t) * std::size_t(target_.width()) + std::size_t(first));
+        int64_t* sums =
+            sums_.data() + 3 * (std::size_t(t) * std::size_t(target_.width()) + std::size_t(first));
         for (std::size_t i = 0; i < n; ++i)
             sums[i] += weight * across[i];
     }
@@ -289,7 +351,8 @@ void AreaResampler::add_row(const void* row) {
     const int y = next_source_++;
     const auto* bytes = static_cast<const uint8_t*>(row);
     if (background_)
-        bytes = reinterpret_cast<const uint8_t*>(blended(static_cast<const QRgb*>(row)));
+        bytes = reinterpret_cast<const uint8_t*>(
+            blended(static_cast<const QRgb*>(row), source_.width()));
     if (source_ == target_) {
         auto* out = reinterpret_cast<QRgb*>(result_.scanLine(y));
         for (int x = 0; x < source_.width(); ++x) {
@@ -323,6 +386,10 @@ QImage area_resample(const QImage& source, QSize target) {
 
 QImage area_resample_over(const QImage& source, QSize target, QColor background) {
     return resample(source, target, background);
+}
+
+QImage area_resample_masked(const QImage& source, QSize target, QColor background) {
+    return resample(source, target, background, Alpha::mask);
 }
 
 }  // namespace rt::picture

@@ -22,6 +22,10 @@ QImage area_resample(const QImage& source, QSize target);
 // pixels give the background and never their own colour.
 QImage area_resample_over(const QImage& source, QSize target, QColor background);
 
+// As area_resample, but each source pixel that is not opaque is first XORed onto the
+// background, as an icon's mask draws: black leaves the background as it is.
+QImage area_resample_masked(const QImage& source, QSize target, QColor background);
+
 // The same resampling fed one source row at a time, top to bottom, or runs of pixels in
 // any order, so that a decoder can shrink its pixels as they come instead of holding the
 // whole picture.
@@ -30,9 +34,11 @@ public:
     // With a background, ARGB32 pixels are blended over it as by area_resample_over;
     // three-byte pixels are opaque. With `unset`, the pixels come by add_pixels in any
     // order, the sums of the whole target are kept until take, and a source pixel never
-    // added counts as `unset` (ARGB32, blended as the others).
+    // added counts as `unset` (ARGB32, blended as the others). With alpha mask, pixels
+    // that are not opaque are XORed onto the background instead of blended over it.
     AreaResampler(QSize source, QSize target, std::optional<QColor> background = std::nullopt,
-                  RowFormat format = RowFormat::argb32, std::optional<QRgb> unset = std::nullopt);
+                  RowFormat format = RowFormat::argb32, std::optional<QRgb> unset = std::nullopt,
+                  Alpha alpha = Alpha::blend);
 
     // False when the target is empty, the source over 16 843 009 rows high or the
     // working memory is not there; rows are then ignored.
@@ -59,9 +65,12 @@ public:
     };
 
 private:
-    const QRgb* blended(const QRgb* row);
-    std::array<int, 3> colour_of(const uint8_t* pixel) const;
+    QRgb drawn(QRgb pixel) const;
+    const QRgb* blended(const QRgb* row, int width);
     bool start_any_order(QRgb unset);
+    void add_run_across(int first, int last, int first_target, int last_target,
+                        const uint8_t* bytes);
+    void add_spaced_across(int x, int step, int count, const uint8_t* bytes);
     void add_run_row(int y, int first, int last);
     // Adds weight × each value (a row's bytes, or the sums of whole rows) to the weighted sums.
     template <class T>
@@ -75,6 +84,7 @@ private:
     std::size_t pixel_bytes_;
     std::array<std::size_t, 3> channels_;  // red, green, blue: their bytes in a pixel
     std::optional<QRgb> background_;
+    bool xor_masked_ = false;
     std::vector<Span> across_;
     std::vector<Span> down_;
     // Per source byte (of each pixel's three or four) of the target row being summed: rows
@@ -90,8 +100,8 @@ private:
     QImage result_;
     // In any order: per target pixel and channel, the weighted sum of (added pixel − unset);
     // each source column's target columns (from column_first_) and their weights (from
-    // column_weights_[column_start_[x]]); one row's weighted sums across, before they are
-    // weighed down into sums_.
+    // column_weights_[column_start_[x]]) for pixels a step apart, across_ for runs of
+    // neighbours; one run's weighted sums across, before they are weighed down into sums_.
     bool any_order_ = false;
     std::array<int, 3> unset_{};
     std::vector<int64_t> sums_;

@@ -3,6 +3,7 @@ target_sources(formrt PRIVATE
   picture/bmp_file.cpp
   picture/byte_cursor.cpp
   picture/decoded_picture.cpp
+  picture/decoders.cpp
   picture/dib_info.cpp
   picture/dib_rows.cpp
   picture/gif_decoder.cpp
@@ -14,6 +15,6 @@ target_sources(formrt PRIVATE
   picture/picture_memory.cpp
   picture/placement.cpp
   picture/png_decoder.cpp
-  picture/recognise.cpp
   picture/resample.cpp
+  picture/sinks.cpp
 )

@@ -2,7 +2,6 @@
 // decoding the whole picture and then placing it gives, errors included.
 #include <gtest/gtest.h>
 
-#include "picture/placement.h"
 #include "test_pictures.h"
 
 namespace rt::picture {
@@ -20,23 +19,6 @@ const QRect clients[] = {QRect(0, 0, 629, 594), QRect(3, 2, 40, 30), QRect(0, 0,
 
 const QColor background(0xF0, 0xF0, 0xF0);
 
-// decode_placed against decode_picture, place_picture and render_placed.
-void expect_same_as_whole(const std::vector<uint8_t>& bytes, const QRect& client) {
-    const auto whole = decode_picture(bytes, client.size());
-    const auto placed = decode_placed(bytes, client, background);
-    if (const auto* error = std::get_if<DecodeError>(&whole)) {
-        ASSERT_TRUE(std::holds_alternative<DecodeError>(placed));
-        EXPECT_EQ(std::get<DecodeError>(placed), *error);
-        return;
-    }
-    ASSERT_TRUE(std::holds_alternative<PlacedPicture>(placed));
-    const auto& decoded = std::get<DecodedPicture>(whole);
-    const auto& picture = std::get<PlacedPicture>(placed);
-    const QRect place = place_picture(decoded.size, client);
-    EXPECT_EQ(picture.place, place);
-    EXPECT_EQ(picture.pixels, render_placed(decoded, place.size(), background));
-}
-
 class DecodePlacedTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DecodePlacedTest, MatchesDecodingWholeThenPlacing) {
@@ -44,7 +26,7 @@ TEST_P(DecodePlacedTest, MatchesDecodingWholeThenPlacing) {
     ASSERT_TRUE(testing::decode_ok(bytes));
     for (const QRect& client : clients) {
         SCOPED_TRACE(client.width());
-        expect_same_as_whole(bytes, client);
+        testing::expect_placed_as_whole(bytes, client, background);
     }
 }
 
@@ -52,7 +34,8 @@ TEST_P(DecodePlacedTest, CutCopiesEndAsDecodingWholeEnds) {
     const auto whole = testing::fixture(GetParam());
     for (const std::size_t length : {std::size_t(30), whole.size() / 2, whole.size() - 16}) {
         SCOPED_TRACE(length);
-        expect_same_as_whole({whole.begin(), whole.begin() + std::ptrdiff_t(length)}, clients[0]);
+        const std::vector<uint8_t> cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
+        testing::expect_placed_as_whole(cut, clients[0], background);
     }
 }
 

@@ -110,6 +110,16 @@ TEST(GifDecoder, TheFrameLiesAtItsPlaceAndTheRestIsTransparent) {
         }
 }
 
+TEST(GifDecoder, ShrunkAsItComesAsWhole) {
+    // Interlaced frames go to the shrink as runs in the order of their passes.
+    const QSize screen(23, 19);
+    for (const QRect frame : {QRect(2, 1, 13, 12), QRect(9, 7, 20, 20), QRect(0, 0, 23, 19)})
+        for (const bool interlaced : {false, true})
+            for (const QRect client : {QRect(0, 0, 7, 6), QRect(0, 0, 16, 3), QRect(0, 0, 50, 40)})
+                testing::expect_placed_as_whole(frame_on_screen(screen, frame, interlaced), client,
+                                                QColor(0xF0, 0xF0, 0xF0));
+}
+
 TEST(GifDecoder, EmptyScreenIsDamaged) {
     auto bytes = testing::fixture("gif87a.gif");
     testing::patch16(bytes, 6, 0);

@@ -19,6 +19,7 @@ struct IconFixture {
     const char* file;
     int size;      // of the image that should be chosen
     bool swapped;  // the second pattern
+    Alpha alpha;   // an AND mask, or alpha of its own (PNG, 32 bits)
 };
 
 void PrintTo(const IconFixture& c, std::ostream* out) {
@@ -26,11 +27,13 @@ void PrintTo(const IconFixture& c, std::ostream* out) {
 }
 
 const IconFixture icon_fixtures[] = {
-    {"icon_mixed.ico", 48, false},     // 16 8-bit, 24 24-bit, 32 32-bit, 48 PNG: the PNG
-    {"icon_8bit.ico", 16, false},      // AND mask
-    {"icon_32bit.ico", 32, false},     // alpha channel
-    {"icon_same_size.ico", 32, true},  // 32 x 32 8-bit, then 32 x 32 32-bit: the deeper
-    {"cursor.cur", 32, false},         // 4-bit cursor with its mask
+    // 16 8-bit, 24 24-bit, 32 32-bit, 48 PNG: the PNG
+    {"icon_mixed.ico", 48, false, Alpha::composite},
+    {"icon_8bit.ico", 16, false, Alpha::mask},           // AND mask
+    {"icon_32bit.ico", 32, false, Alpha::composite},     // alpha channel
+    // 32 x 32 8-bit, then 32 x 32 32-bit: the deeper
+    {"icon_same_size.ico", 32, true, Alpha::composite},
+    {"cursor.cur", 32, false, Alpha::mask},              // 4-bit cursor with its mask
 };
 
 class IconFixtureTest : public ::testing::TestWithParam<IconFixture> {};
@@ -40,7 +43,7 @@ TEST_P(IconFixtureTest, ChoosesLargestThenDeepest) {
     const auto picture = testing::decode_ok(testing::fixture(c.file));
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->size, QSize(c.size, c.size));
-    EXPECT_EQ(picture->alpha, Alpha::composite);
+    EXPECT_EQ(picture->alpha, c.alpha);
     for (int y = 0; y < c.size; ++y)
         for (int x = 0; x < c.size; ++x) {
             const QRgb expected = icon_pixel(x, y, c.size, c.swapped);
@@ -88,7 +91,7 @@ const IconDamage icon_damages[] = {
     {"offset_past_end", "icon_8bit.ico", 18, 0x100000, DecodeError::truncated},
     {"offset_inside_directory", "icon_8bit.ico", 18, 6, DecodeError::damaged},
     {"size_0", "icon_8bit.ico", 14, 0, DecodeError::damaged},
-    {"size_past_end", "icon_mixed.ico", 6 + 16 + 8, 0x100000, DecodeError::truncated},
+    {"size_past_end", "icon_8bit.ico", 14, 0x100000, DecodeError::truncated},
     {"odd_dib_height", "icon_8bit.ico", 22 + 8, 31, DecodeError::damaged},
     {"rle_dib", "icon_8bit.ico", 22 + 16, 1, DecodeError::unsupported},
     {"mask_past_end", "icon_8bit.ico", 22 + 8, 64, DecodeError::truncated},

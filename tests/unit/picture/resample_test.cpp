@@ -128,7 +128,8 @@ TEST(AreaResample, EveryPixelIsTheMeanOfItsArea) {
 // the whole picture with the unset colour in their place does, to the bit.
 TEST(AreaResample, PixelsInAnyOrderGiveTheSameAsRows) {
     const std::pair<QSize, QSize> cases[] = {
-        {{97, 61}, {13, 7}}, {{40, 30}, {40, 30}}, {{6, 4}, {4, 3}}, {{5, 3}, {11, 8}}, {{300, 7}, {17, 5}},
+        {{97, 61}, {13, 7}}, {{40, 30}, {40, 30}}, {{6, 4}, {4, 3}},
+        {{5, 3}, {11, 8}},   {{300, 7}, {17, 5}},
     };
     const QRgb unset = qRgba(10, 0, 0, 0);
     std::mt19937 random(11);
@@ -158,7 +159,8 @@ TEST(AreaResample, PixelsInAnyOrderGiveTheSameAsRows) {
             }
         }
         std::shuffle(all.begin(), all.end(), random);
-        for (const std::optional<QColor> background : {std::optional<QColor>(), std::optional(QColor(0x80, 0x80, 0x80))}) {
+        const std::optional<QColor> grey = QColor(0x80, 0x80, 0x80);
+        for (const std::optional<QColor> background : {std::optional<QColor>(), grey}) {
             AreaResampler any(from, to, background, RowFormat::argb32, unset);
             ASSERT_TRUE(any.ok());
             for (const Run& run : all)

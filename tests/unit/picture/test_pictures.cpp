@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <variant>
+
+#include "picture/placement.h"
 
 namespace rt::picture {
 
@@ -71,6 +74,23 @@ std::optional<DecodeError> decode_error(const std::vector<uint8_t>& bytes, QSize
     if (const auto* error = std::get_if<DecodeError>(&result))
         return *error;
     return std::nullopt;
+}
+
+void expect_placed_as_whole(const std::vector<uint8_t>& bytes, const QRect& client,
+                            QColor background) {
+    const auto whole = decode_picture(bytes, client.size());
+    const auto placed = decode_placed(bytes, client, background);
+    if (const auto* error = std::get_if<DecodeError>(&whole)) {
+        ASSERT_TRUE(std::holds_alternative<DecodeError>(placed));
+        EXPECT_EQ(std::get<DecodeError>(placed), *error);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<PlacedPicture>(placed));
+    const auto& decoded = std::get<DecodedPicture>(whole);
+    const auto& picture = std::get<PlacedPicture>(placed);
+    const QRect place = place_picture(decoded.size, client);
+    EXPECT_EQ(picture.place, place);
+    EXPECT_EQ(picture.pixels, render_placed(decoded, place.size(), background));
 }
 
 int max_channel_difference(const QImage& a, const QImage& b) {

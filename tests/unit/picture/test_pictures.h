@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the picture tests: fixture files, reference images, hand-built bytes.
+#include <QColor>
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -31,6 +33,11 @@ std::optional<DecodedPicture> decode_ok(const std::vector<uint8_t>& bytes, QSize
 
 // The error a decode ends with; nullopt when it succeeds.
 std::optional<DecodeError> decode_error(const std::vector<uint8_t>& bytes, QSize fit = {});
+
+// Decoding straight to the place (decode_placed, the panel's way) gives what decoding the
+// whole picture, placing it and rendering it there gives, errors included.
+void expect_placed_as_whole(const std::vector<uint8_t>& bytes, const QRect& client,
+                            QColor background);
 
 // The largest difference of any channel, alpha included, between same-sized images.
 int max_channel_difference(const QImage& a, const QImage& b);
