@@ -106,7 +106,8 @@ void set_transforms(png_structp png, png_infop info, bool alpha) {
 }
 
 // Every pass's rows as runs of pixels: libpng leaves a pass's row packed at the start of a
-// buffer as wide as the picture.
+// buffer as wide as the picture. Its own de-interlacing, which the simplified API turns on,
+// stays off: it combines the passes in a whole picture.
 void read_interlaced(PngRead& read, QSize size, PictureSink& sink) {
     for (int pass = 0; pass < PNG_INTERLACE_ADAM7_PASSES; ++pass) {
         const png_uint_32 columns = PNG_PASS_COLS(png_uint_32(size.width()), pass);
