@@ -9,6 +9,7 @@
 #include "picture/decoder.h"
 #include "picture/picture_memory.h"
 #include "picture/placement.h"
+#include "png_reference.h"
 
 namespace fuzz {
 namespace {
@@ -86,7 +87,7 @@ std::optional<std::string_view> import_and_show(std::span<const uint8_t> input) 
 constexpr std::array<FuzzTarget, 8> targets{{
     {"bmp", decode_alone<bmp_decoder>},
     {"jpeg", decode_alone<jpeg_decoder>},
-    {"png", decode_alone<png_decoder>},
+    {"png", png_differs_from_reference},
     {"ico", decode_alone<ico_decoder>},
     {"cur", decode_alone<cur_decoder>},
     {"gif", decode_alone<gif_decoder>},

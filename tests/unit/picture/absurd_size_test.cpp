@@ -36,6 +36,15 @@ std::vector<uint8_t> png(uint32_t side) {
     return b.data;
 }
 
+// A text chunk before the image data declaring far more bytes than follow.
+std::vector<uint8_t> png_long_chunk() {
+    Bytes b;
+    b.raw({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
+    png_chunk(b, "IHDR", {0, 0, 0, 16, 0, 0, 0, 16, 8, 6, 0, 0, 0});
+    big_endian32(b, 0x7E000000).raw({'t', 'E', 'X', 't', 'a', 0, 'b'});
+    return b.data;
+}
+
 std::vector<uint8_t> bmp(int32_t side, uint16_t bits, uint32_t compression) {
     Bytes b;
     b.raw({'B', 'M'}).u32(0).u32(0).u32(58);
@@ -107,6 +116,7 @@ const AbsurdCase absurd_cases[] = {
     {"bmp_rle_beyond_data", [] { return bmp(16000, 8, 1); }, DecodeError::damaged},
     {"png_over_cap", [] { return png(60000); }, DecodeError::too_large},
     {"png_beyond_data", [] { return png(16000); }, DecodeError::damaged},
+    {"png_chunk_beyond_data", png_long_chunk, DecodeError::damaged},
     {"gif_screen_over_cap", [] { return gif(60000, 1); }, DecodeError::too_large},
     {"gif_screen_beyond_data", [] { return gif(16000, 1); }, DecodeError::damaged},
     {"gif_frame_beyond_data", [] { return gif(10, 16000); }, DecodeError::damaged},
