@@ -157,15 +157,15 @@ public:
 
     void add_row(const void* row) override { sink_.add_row(row); }
 
-    void add_pixels(int y, int x, int step, int count, const void* pixels) override {
-        sink_.add_pixels(y, x, step, count, pixels);
-    }
-
 protected:
     bool start(QSize size, QSize rows, Alpha, RowFormat format,
                std::optional<QRgb> unset) override {
         return unset ? sink_.begin_any_order(size, rows, Alpha::composite, format, *unset)
                      : sink_.begin(size, rows, Alpha::composite, format);
+    }
+
+    void put_pixels(int y, int x, int step, int count, const void* pixels) override {
+        sink_.add_pixels(y, x, step, count, pixels);
     }
 
 private:

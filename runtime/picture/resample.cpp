@@ -229,8 +229,7 @@ bool AreaResampler::start_any_order(QRgb unset) {
 }
 
 void AreaResampler::add_pixels(int y, int x, int step, int count, const void* pixels) {
-    if (!ok() || !any_order_ || count <= 0 || step <= 0 || y < 0 || y >= source_.height() ||
-        x < 0 || int64_t(x) + int64_t(step) * (count - 1) >= source_.width())
+    if (!ok() || !any_order_)
         return;
     const auto* bytes = static_cast<const uint8_t*>(pixels);
     if (background_)
