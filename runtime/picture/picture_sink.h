@@ -61,10 +61,4 @@ private:
     QSize rows_;  // empty until begun, so that no run lies within them
 };
 
-// Every row of an image, for a decoder that has to build the picture whole.
-inline void add_rows(const QImage& pixels, PictureSink& sink) {
-    for (int y = 0; y < pixels.height(); ++y)
-        sink.add_row(pixels.constScanLine(y));
-}
-
 }  // namespace rt::picture
