@@ -2,7 +2,6 @@
 #include <array>
 
 #include "picture/decoder.h"
-#include "picture/placement.h"
 #include "picture/sinks.h"
 
 namespace rt::picture {

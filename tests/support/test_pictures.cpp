@@ -12,7 +12,7 @@
 #include <sstream>
 #include <variant>
 
-#include "picture/placement.h"
+#include "picture/decoder.h"
 
 namespace rt::picture {
 

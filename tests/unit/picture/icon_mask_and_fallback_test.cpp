@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "picture/placement.h"
+#include "picture/decoder.h"
 #include "test_pictures.h"
 
 namespace rt::picture {
