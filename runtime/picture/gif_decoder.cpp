@@ -120,13 +120,10 @@ public:
             dst[x] = colours[line_[std::size_t(x - frame_.Left)]];
     }
 
-    // The same part as a run of screen row y.
-    void add_to(const std::array<QRgb, 256>& colours, int y, QRgb* run, PictureSink& sink) const {
-        if (first_x_ >= end_x_)
-            return;
-        for (int x = first_x_; x < end_x_; ++x)
-            run[x - first_x_] = colours[line_[std::size_t(x - frame_.Left)]];
-        sink.add_pixels(y, first_x_, 1, end_x_ - first_x_, run);
+    // The same part as a run of screen row y, put in row, a screen row wide, first.
+    void add_to(const std::array<QRgb, 256>& colours, int y, QRgb* row, PictureSink& sink) const {
+        put(colours, row);
+        sink.add_pixels(y, first_x_, 1, end_x_ - first_x_, row + first_x_);
     }
 
 private:
