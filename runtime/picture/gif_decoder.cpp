@@ -141,7 +141,9 @@ std::optional<DecodeError> interlaced_rows(GifFileType* gif, QSize screen,
     const QRgb transparent = qRgba(0, 0, 0, 0);
     if (!sink.begin_any_order(screen, screen, Alpha::composite, RowFormat::argb32, transparent))
         return DecodeError::too_large;
-    std::vector<QRgb> run(std::size_t(screen.width()));
+    auto run = allocate_row(screen.width());
+    if (!run)
+        return DecodeError::too_large;
     const GifImageDesc& frame = gif->Image;
     FrameLines lines(gif, screen.width());
     for (const int row : interlaced_order(frame.Height)) {
@@ -149,7 +151,7 @@ std::optional<DecodeError> interlaced_rows(GifFileType* gif, QSize screen,
             return failure;
         const int y = frame.Top + row;
         if (y >= 0 && y < screen.height())
-            lines.add_to(colours, y, run.data(), sink);
+            lines.add_to(colours, y, run->data(), sink);
     }
     return std::nullopt;
 }
@@ -159,14 +161,12 @@ std::optional<DecodeError> sequential_rows(GifFileType* gif, QSize screen,
                                            const std::array<QRgb, 256>& colours, PictureSink& sink) {
     if (!sink.begin(screen, screen, Alpha::composite))
         return DecodeError::too_large;
-    auto blank = allocate_picture(screen.width(), 1);
-    auto row = allocate_picture(screen.width(), 1);
+    const auto blank = allocate_row(screen.width());
+    auto row = allocate_row(screen.width());
     if (!blank || !row)
         return DecodeError::too_large;
-    blank->fill(Qt::transparent);
-    row->fill(Qt::transparent);
-    const auto* blank_pixels = reinterpret_cast<const QRgb*>(blank->constBits());
-    auto* row_pixels = reinterpret_cast<QRgb*>(row->bits());
+    const QRgb* blank_pixels = blank->data();
+    QRgb* row_pixels = row->data();
     const GifImageDesc& frame = gif->Image;
     FrameLines lines(gif, screen.width());
     int next_y = 0;
