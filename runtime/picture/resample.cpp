@@ -274,7 +274,7 @@ void AreaResampler::add_run_across(int first, int last, int first_target, int la
                 add(from++, span.first_weight);
             if (to == span.last)
                 add(to--, span.last_weight);
-            // At most 2^31 pixels of 255: 32 bits would not do for the widest runs.
+            // A run holds at most 2^28 pixels (the picture cap), each up to 255: past 2^32.
             int64_t inner[3] = {0, 0, 0};
             const uint8_t* p = bytes + step * std::size_t(from - first);
             for (int s = from; s <= to; ++s, p += step) {
