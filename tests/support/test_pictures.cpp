@@ -151,5 +151,18 @@ Bytes& Bytes::fill(std::size_t count, uint8_t value) {
     return *this;
 }
 
+std::vector<uint8_t> icon_file(const std::vector<std::vector<uint8_t>>& images, uint16_t type) {
+    Bytes b;
+    b.u16(0).u16(type).u16(uint16_t(images.size()));
+    uint32_t offset = uint32_t(6 + 16 * images.size());
+    for (const auto& image : images) {
+        b.raw({0, 0, 0, 0}).u16(1).u16(32).u32(uint32_t(image.size())).u32(offset);
+        offset += uint32_t(image.size());
+    }
+    for (const auto& image : images)
+        b.data.insert(b.data.end(), image.begin(), image.end());
+    return b.data;
+}
+
 }  // namespace testing
 }  // namespace rt::picture

@@ -13,6 +13,7 @@ namespace rt::picture {
 namespace {
 
 using testing::Bytes;
+using testing::icon_file;
 
 Bytes& big_endian32(Bytes& b, uint32_t value) {
     return b.u8(uint8_t(value >> 24)).u8(uint8_t(value >> 16)).u8(uint8_t(value >> 8)).u8(uint8_t(value));
@@ -73,14 +74,6 @@ std::vector<uint8_t> pcx(uint16_t side) {
     return b.data;
 }
 
-std::vector<uint8_t> ico_with(const std::vector<uint8_t>& image) {
-    Bytes b;
-    b.u16(0).u16(1).u16(1);
-    b.raw({0, 0, 0, 0}).u16(1).u16(32).u32(uint32_t(image.size())).u32(22);
-    b.data.insert(b.data.end(), image.begin(), image.end());
-    return b.data;
-}
-
 std::vector<uint8_t> dib(int32_t side) {
     Bytes b;
     b.u32(40).u32(uint32_t(side)).u32(uint32_t(2 * side)).u16(1).u16(32).u32(0).fill(20, 0);
@@ -122,9 +115,9 @@ const AbsurdCase absurd_cases[] = {
     {"gif_frame_beyond_data", [] { return gif(10, 16000); }, DecodeError::damaged},
     {"pcx_over_cap", [] { return pcx(60000); }, DecodeError::too_large},
     {"pcx_beyond_data", [] { return pcx(16000); }, DecodeError::truncated},
-    {"ico_dib_over_cap", [] { return ico_with(dib(60000)); }, DecodeError::too_large},
-    {"ico_dib_beyond_data", [] { return ico_with(dib(16000)); }, DecodeError::truncated},
-    {"ico_png_over_cap", [] { return ico_with(png(60000)); }, DecodeError::too_large},
+    {"ico_dib_over_cap", [] { return icon_file({dib(60000)}); }, DecodeError::too_large},
+    {"ico_dib_beyond_data", [] { return icon_file({dib(16000)}); }, DecodeError::truncated},
+    {"ico_png_over_cap", [] { return icon_file({png(60000)}); }, DecodeError::too_large},
     {"jpeg_beyond_data", [] { return jpeg(60000); }, DecodeError::damaged},
 };
 
