@@ -53,13 +53,13 @@ public:
 
 private:
     class Border;
-    class Canvas;
+    class ClientArea;
 
     // The screen, made anew at its first use after the client area was laid out.
     PanelScreen& current_screen() const;
 
     Border* border_;
-    Canvas* canvas_;
+    ClientArea* client_area_;
     mutable std::unique_ptr<PanelScreen> screen_;
     mutable bool screen_laid_out_ = false;  // false: the next use makes a new screen
     int32_t border_style_ = 0;
