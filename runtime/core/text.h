@@ -9,8 +9,11 @@
 
 namespace rt {
 
-// A NUL-terminated GBK byte string; a null pointer is the empty text.
-using Text = char;
+// One byte of a GBK text; arrays of them hold fixed texts.
+using TextByte = char;
+// A text is reached by a pointer to its first byte, Text* or const Text*: NUL-terminated
+// GBK bytes, a null pointer being the empty text.
+using Text = TextByte;
 
 // A length-counted run of bytes, laid out as a one-dimensional array value:
 // the dimension count 1, the length, then the bytes.
