@@ -200,7 +200,8 @@ const PropertyRow draw_panel_rows[] = {
      [](const Value& v) { return one_of(v, 0, raised_double_border); }},
     {prop::panel_picture, "background picture", ValueKind::bytes, nullptr,
      [](Unit& u, SubIndex, Value v) {
-         as<DrawPanel>(u).set_picture_bytes(OwnedBytes(heap_try_byte_set(std::get<Bytes>(v))));
+         as<DrawPanel>(u).set_picture_bytes(
+             OwnedBytes(heap_try_byte_set(std::get<PropertyBytes>(v))));
      },
      nullptr, false, [](Unit& u) -> std::span<const uint8_t> { return as<DrawPanel>(u).picture_bytes(); },
      [](Unit& u, OwnedBytes bytes) { as<DrawPanel>(u).set_picture_bytes(std::move(bytes)); }},

@@ -89,7 +89,7 @@ void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubI
         row->take(u, OwnedBytes(bytes.empty() ? nullptr : heap_try_byte_set(bytes)));
         return;
     }
-    Bytes copy;
+    PropertyBytes copy;
     try {
         copy.assign(bytes.begin(), bytes.end());
     } catch (const std::bad_alloc&) {
