@@ -72,6 +72,6 @@ private:
 };
 
 using OwnedText = Owned<Text>;
-using OwnedBytes = Owned<ByteSet>;
+using OwnedByteSet = Owned<ByteSet>;
 
 }  // namespace rt

@@ -91,7 +91,7 @@ void DrawPanel::set_border_style(int32_t style) {
 // loading the window lays the panel out more than once.
 PanelScreen& DrawPanel::current_screen() const {
     if (!screen_laid_out_) {
-        OwnedBytes picture = screen_ ? screen_->take_picture() : OwnedBytes();
+        OwnedByteSet picture = screen_ ? screen_->take_picture() : OwnedByteSet();
         screen_ = std::make_unique<PanelScreen>(client_area_->size(), to_qcolor(background_));
         screen_->set_picture(std::move(picture));
         screen_->paint_background(screen_->image().rect());
@@ -100,7 +100,7 @@ PanelScreen& DrawPanel::current_screen() const {
     return *screen_;
 }
 
-void DrawPanel::set_picture_bytes(OwnedBytes bytes) {
+void DrawPanel::set_picture_bytes(OwnedByteSet bytes) {
     current_screen().set_picture(std::move(bytes));
     if (!repaint_pending_) {
         repaint_pending_ = true;
@@ -188,7 +188,7 @@ bool panel_decode_picture(const UnitRef& panel) {
     return false;
 }
 
-OwnedBytes panel_get_picture(const UnitRef& panel, int32_t width, int32_t height) {
+OwnedByteSet panel_get_picture(const UnitRef& panel, int32_t width, int32_t height) {
     return picture_file(unit_for_method<DrawPanel>(panel).capture(), width, height);
 }
 
@@ -201,10 +201,10 @@ const PropertyRow draw_panel_rows[] = {
     {prop::panel_picture, "background picture", ValueKind::bytes, nullptr,
      [](Unit& u, SubIndex, Value v) {
          as<DrawPanel>(u).set_picture_bytes(
-             OwnedBytes(heap_try_byte_set(std::get<PropertyBytes>(v))));
+             OwnedByteSet(heap_try_byte_set(std::get<PropertyBytes>(v))));
      },
      nullptr, false, [](Unit& u) -> std::span<const uint8_t> { return as<DrawPanel>(u).picture_bytes(); },
-     [](Unit& u, OwnedBytes bytes) { as<DrawPanel>(u).set_picture_bytes(std::move(bytes)); }},
+     [](Unit& u, OwnedByteSet bytes) { as<DrawPanel>(u).set_picture_bytes(std::move(bytes)); }},
     {prop::panel_picture_placement, "picture placement", ValueKind::integer, [](Unit&) -> Value { return centred_shrunk_to_fit; },
      [](Unit&, SubIndex, Value) {}, [](const Value& v) { return std::get<int32_t>(v) == centred_shrunk_to_fit; }},
     {prop::panel_brush_colour, "brush colour", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).brush_colour; },
