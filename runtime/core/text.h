@@ -1,5 +1,6 @@
 #pragma once
 // Texts and byte sets as the handlers hold them, and their move-only owners.
+// The map of the code, its layers and the paths through it: docs/architecture.md.
 #include <cstdint>
 #include <span>
 #include <string_view>
