@@ -12,13 +12,13 @@
 namespace rt::picture {
 namespace {
 
-using testing::Bytes;
+using testing::FileBuilder;
 
-Bytes& big_endian32(Bytes& b, uint32_t value) {
+FileBuilder& big_endian32(FileBuilder& b, uint32_t value) {
     return b.u8(uint8_t(value >> 24)).u8(uint8_t(value >> 16)).u8(uint8_t(value >> 8)).u8(uint8_t(value));
 }
 
-Bytes& png_chunk(Bytes& b, const char* type, std::initializer_list<uint8_t> data) {
+FileBuilder& png_chunk(FileBuilder& b, const char* type, std::initializer_list<uint8_t> data) {
     big_endian32(b, uint32_t(data.size()));
     const std::size_t start = b.data.size();
     b.raw({uint8_t(type[0]), uint8_t(type[1]), uint8_t(type[2]), uint8_t(type[3])}).raw(data);
@@ -27,7 +27,7 @@ Bytes& png_chunk(Bytes& b, const char* type, std::initializer_list<uint8_t> data
 }
 
 std::vector<uint8_t> png(uint32_t side) {
-    Bytes b;
+    FileBuilder b;
     b.raw({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
     const uint8_t s[4] = {uint8_t(side >> 24), uint8_t(side >> 16), uint8_t(side >> 8), uint8_t(side)};
     png_chunk(b, "IHDR", {s[0], s[1], s[2], s[3], s[0], s[1], s[2], s[3], 8, 6, 0, 0, 0});
@@ -46,7 +46,7 @@ std::vector<uint8_t> png_long_chunk() {
 }
 
 std::vector<uint8_t> bmp(int32_t side, uint16_t bits, uint32_t compression) {
-    Bytes b;
+    FileBuilder b;
     b.raw({'B', 'M'}).u32(0).u32(0).u32(58);
     b.u32(40).u32(uint32_t(side)).u32(uint32_t(side)).u16(1).u16(bits).u32(compression);
     b.u32(0).u32(0).u32(0).u32(1).u32(0);
@@ -56,7 +56,7 @@ std::vector<uint8_t> bmp(int32_t side, uint16_t bits, uint32_t compression) {
 }
 
 std::vector<uint8_t> gif(uint16_t screen, uint16_t frame) {
-    Bytes b;
+    FileBuilder b;
     b.raw({'G', 'I', 'F', '8', '9', 'a'}).u16(screen).u16(screen).raw({0x80, 0, 0});
     b.raw({0, 0, 0, 255, 255, 255});
     b.u8(0x2C).u16(0).u16(0).u16(frame).u16(frame).u8(0);
@@ -65,7 +65,7 @@ std::vector<uint8_t> gif(uint16_t screen, uint16_t frame) {
 }
 
 std::vector<uint8_t> pcx(uint16_t side) {
-    Bytes b;
+    FileBuilder b;
     b.raw({0x0A, 5, 1, 8}).u16(0).u16(0).u16(uint16_t(side - 1)).u16(uint16_t(side - 1));
     b.u16(72).u16(72).fill(48, 0).u8(0).u8(1).u16(side).u16(1).fill(58, 0);
     b.raw({0xFF, 0x00});
@@ -74,7 +74,7 @@ std::vector<uint8_t> pcx(uint16_t side) {
 }
 
 std::vector<uint8_t> ico_with(const std::vector<uint8_t>& image) {
-    Bytes b;
+    FileBuilder b;
     b.u16(0).u16(1).u16(1);
     b.raw({0, 0, 0, 0}).u16(1).u16(32).u32(uint32_t(image.size())).u32(22);
     b.data.insert(b.data.end(), image.begin(), image.end());
@@ -82,7 +82,7 @@ std::vector<uint8_t> ico_with(const std::vector<uint8_t>& image) {
 }
 
 std::vector<uint8_t> dib(int32_t side) {
-    Bytes b;
+    FileBuilder b;
     b.u32(40).u32(uint32_t(side)).u32(uint32_t(2 * side)).u16(1).u16(32).u32(0).fill(20, 0);
     b.fill(16, 0);
     return b.data;

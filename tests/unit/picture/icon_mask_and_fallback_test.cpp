@@ -12,7 +12,7 @@
 namespace rt::picture {
 namespace {
 
-using testing::Bytes;
+using testing::FileBuilder;
 
 const QColor face(0xF0, 0xF0, 0xF0);
 
@@ -23,7 +23,7 @@ std::vector<uint8_t> dib_image(const std::vector<std::vector<QRgb>>& rows,
                                uint32_t compression = 0) {
     const int width = int(rows[0].size());
     const int height = int(rows.size());
-    Bytes b;
+    FileBuilder b;
     b.u32(40).u32(uint32_t(width)).u32(uint32_t(2 * height)).u16(1).u16(24).u32(compression);
     b.fill(20, 0);
     for (int y = height - 1; y >= 0; --y) {
@@ -43,7 +43,7 @@ std::vector<uint8_t> dib_image(const std::vector<std::vector<QRgb>>& rows,
 
 // An ICO (type 1) or CUR (type 2) file of the images, in the order given.
 std::vector<uint8_t> icon_file(const std::vector<std::vector<uint8_t>>& images, uint16_t type = 1) {
-    Bytes b;
+    FileBuilder b;
     b.u16(0).u16(type).u16(uint16_t(images.size()));
     uint32_t offset = uint32_t(6 + 16 * images.size());
     for (const auto& image : images) {
