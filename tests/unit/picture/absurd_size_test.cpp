@@ -38,7 +38,7 @@ std::vector<uint8_t> png(uint32_t side) {
 
 // A text chunk before the image data declaring far more bytes than follow.
 std::vector<uint8_t> png_long_chunk() {
-    Bytes b;
+    FileBuilder b;
     b.raw({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
     png_chunk(b, "IHDR", {0, 0, 0, 16, 0, 0, 0, 16, 8, 6, 0, 0, 0});
     big_endian32(b, 0x7E000000).raw({'t', 'E', 'X', 't', 'a', 0, 'b'});
