@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     const std::string out = file_name(argv[2]);
 
     rt::FileNumber file = rt::open_file(in.c_str(), rt::OpenMode::read, rt::picture::max_picture_file_bytes);
-    rt::OwnedBytes picture = rt::read_bytes(file, rt::file_length(file));
+    rt::OwnedByteSet picture = rt::read_bytes(file, rt::file_length(file));
     rt::close_file(file);
 
     rt::PanelScreen screen(client_area, rt::to_qcolor(rt::button_face_colour));
@@ -43,6 +43,6 @@ int main(int argc, char** argv) {
         return 1;
     screen.paint_background(screen.image().rect());
 
-    rt::OwnedBytes shot = rt::picture_file(screen.image(), 0, 0);
+    rt::OwnedByteSet shot = rt::picture_file(screen.image(), 0, 0);
     return rt::write_to_file(out.c_str(), {shot.get()}) ? 0 : 3;
 }

@@ -15,14 +15,14 @@ namespace {
 constexpr QSize client_area(629, 594);
 
 // A 1500 × 1000 BMP file of a smooth pattern: shown shrunk, with background above and below.
-rt::OwnedBytes wide_picture() {
+rt::OwnedByteSet wide_picture() {
     QImage image(1500, 1000, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
             row[x] = qRgb(x % 256, y % 256, (x + y) % 256);
     }
-    rt::OwnedBytes file(rt::heap_byte_set(rt::picture::bmp_file_size(image.width(), image.height())));
+    rt::OwnedByteSet file(rt::heap_byte_set(rt::picture::bmp_file_size(image.width(), image.height())));
     rt::picture::write_bmp_file(image, file.get()->data());
     return file;
 }
@@ -45,7 +45,7 @@ BENCHMARK(BM_RepaintShownPicture);
 void BM_CaptureAsBmpFile(benchmark::State& state) {
     const rt::PanelScreen screen = shown_panel();
     for (auto _ : state) {
-        rt::OwnedBytes file = rt::picture_file(screen.image(), 0, 0);
+        rt::OwnedByteSet file = rt::picture_file(screen.image(), 0, 0);
         benchmark::DoNotOptimize(file.get());
     }
 }

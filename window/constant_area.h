@@ -10,10 +10,10 @@
 namespace form {
 
 struct ConstantArea {
-    rt::Text clear_failed[9];
-    rt::Text title_prefix[21];
-    rt::Text save_succeeded[13];
-    rt::Text save_failed[5];
+    rt::TextByte clear_failed[9];
+    rt::TextByte title_prefix[21];
+    rt::TextByte save_succeeded[13];
+    rt::TextByte save_failed[5];
     rt::ByteSet one_byte;
     uint8_t one_byte_data[1];
 };

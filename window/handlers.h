@@ -1,5 +1,6 @@
 #pragma once
 // The window's event handlers.
+// The map of the code, its layers and the paths through it: docs/architecture.md.
 #include <cstdint>
 #include <span>
 

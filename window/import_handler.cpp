@@ -19,7 +19,7 @@ void on_import_clicked() {
     rt::FileNumber file = rt::open_file(name.get(), rt::OpenMode::read, rt::picture::max_picture_file_bytes);
     name.reset();
     int32_t length = rt::file_length(file);
-    rt::OwnedBytes picture = rt::read_bytes(file, length);
+    rt::OwnedByteSet picture = rt::read_bytes(file, length);
     rt::close_file(file);
     // The panel keeps the bytes themselves: nothing here reads them again.
     rt::write_unit_property(窗口, unit::画板1, prop::panel_picture, rt::whole_value, std::move(picture));

@@ -12,7 +12,7 @@ void on_save_clicked() {
     int32_t width = rt::read_unit_property<int32_t>(窗口, unit::画板1, prop::panel_client_width);
     int32_t height = rt::read_unit_property<int32_t>(窗口, unit::画板1, prop::panel_client_height);
     // Taken before the dialog can cover any part of the panel.
-    rt::OwnedBytes picture = rt::panel_get_picture(画板1, width, height);
+    rt::OwnedByteSet picture = rt::panel_get_picture(画板1, width, height);
     rt::write_unit_property(窗口, unit::通用对话框1, prop::dialog_kind, rt::whole_value,
                             rt::CommonDialog::save_file_dialog);
     // A cancelled dialog writes nothing and reports nothing.

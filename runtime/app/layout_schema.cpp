@@ -42,12 +42,12 @@ bool RuntimeLayoutSchema::has_handler(std::string_view name) const {
     return std::ranges::any_of(handlers_, [&](const HandlerEntry& h) { return h.name == name; });
 }
 
-std::optional<Bytes> RuntimeLayoutSchema::resource(std::string_view path) const {
+std::optional<PropertyBytes> RuntimeLayoutSchema::resource(std::string_view path) const {
     QFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
+    return PropertyBytes(data.begin(), data.end());
 }
 
 }  // namespace rt

@@ -16,7 +16,7 @@ public:
     std::optional<std::string> check_setting(TypeId type, PropertyIndex index, const Value& value) const override;
     bool has_event(TypeId type, EventIndex event) const override;
     bool has_handler(std::string_view name) const override;
-    std::optional<Bytes> resource(std::string_view path) const override;
+    std::optional<PropertyBytes> resource(std::string_view path) const override;
 
 private:
     std::span<const HandlerEntry> handlers_;

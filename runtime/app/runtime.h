@@ -1,5 +1,6 @@
 #pragma once
 // What the program's start routine calls: initialise, load the window, run the loop.
+// The map of the code, its layers and the paths through it: docs/architecture.md.
 #include <cstddef>
 #include <span>
 #include <string_view>

@@ -156,16 +156,16 @@ int32_t file_length(FileNumber file) {
     return static_cast<int32_t>(st.st_size);
 }
 
-OwnedBytes read_bytes(FileNumber file, int32_t count) {
+OwnedByteSet read_bytes(FileNumber file, int32_t count) {
     int fd = descriptor(file);
     if (count <= 0 || fd < 0)
-        return OwnedBytes();
+        return OwnedByteSet();
     ByteSet* bytes = heap_try_byte_set(static_cast<std::size_t>(count));
     if (!bytes) {
         ::lseek(fd, 0, SEEK_END);
-        return OwnedBytes();
+        return OwnedByteSet();
     }
-    OwnedBytes result(bytes);
+    OwnedByteSet result(bytes);
     std::size_t done = 0;
     while (done < static_cast<std::size_t>(count)) {
         ssize_t n = ::read(fd, bytes->data() + done, static_cast<std::size_t>(count) - done);
@@ -173,14 +173,14 @@ OwnedBytes read_bytes(FileNumber file, int32_t count) {
             continue;
         if (n < 0) {
             ::lseek(fd, 0, SEEK_END);
-            return OwnedBytes();
+            return OwnedByteSet();
         }
         if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
     }
     if (done == 0)
-        return OwnedBytes();
+        return OwnedByteSet();
     bytes->length = static_cast<uint32_t>(done);  // the file may have shrunk since its length was read
     return result;
 }

@@ -23,7 +23,7 @@ int32_t file_length(FileNumber file);
 
 // Up to count bytes from the current position; null (the empty byte set) when
 // count is 0 or less, the file is not open, the buffer cannot be had or the read fails.
-OwnedBytes read_bytes(FileNumber file, int32_t count);
+OwnedByteSet read_bytes(FileNumber file, int32_t count);
 
 void close_file(FileNumber file);
 

@@ -1,5 +1,6 @@
 #pragma once
 // Texts and byte sets as the handlers hold them, and their move-only owners.
+// The map of the code, its layers and the paths through it: docs/architecture.md.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -9,8 +10,11 @@
 
 namespace rt {
 
-// A NUL-terminated GBK byte string; a null pointer is the empty text.
-using Text = char;
+// One byte of a GBK text; arrays of them hold fixed texts.
+using TextByte = char;
+// A text is reached by a pointer to its first byte, Text* or const Text*: NUL-terminated
+// GBK bytes, a null pointer being the empty text.
+using Text = TextByte;
 
 // A length-counted run of bytes, laid out as a one-dimensional array value:
 // the dimension count 1, the length, then the bytes.
@@ -69,6 +73,6 @@ private:
 };
 
 using OwnedText = Owned<Text>;
-using OwnedBytes = Owned<ByteSet>;
+using OwnedByteSet = Owned<ByteSet>;
 
 }  // namespace rt

@@ -11,8 +11,8 @@
 namespace rt {
 
 // Picture files run to megabytes: their bytes take large blocks.
-using Bytes = std::vector<uint8_t, LargeBlockAllocator<uint8_t>>;
-using Value = std::variant<int32_t, std::string, Bytes>;
+using PropertyBytes = std::vector<uint8_t, LargeBlockAllocator<uint8_t>>;
+using Value = std::variant<int32_t, std::string, PropertyBytes>;
 
 enum class ValueKind { integer, text, bytes };
 

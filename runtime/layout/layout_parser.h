@@ -21,7 +21,7 @@ public:
     virtual std::optional<std::string> check_setting(TypeId type, PropertyIndex index, const Value& value) const = 0;
     virtual bool has_event(TypeId type, EventIndex event) const = 0;
     virtual bool has_handler(std::string_view name) const = 0;
-    virtual std::optional<Bytes> resource(std::string_view path) const = 0;
+    virtual std::optional<PropertyBytes> resource(std::string_view path) const = 0;
 };
 
 struct LayoutError {

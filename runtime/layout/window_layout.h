@@ -1,5 +1,6 @@
 #pragma once
 // The window layout as the parser leaves it: one window and its units in list order.
+// The map of the code, its layers and the paths through it: docs/architecture.md.
 #include <cstdint>
 #include <string>
 #include <vector>

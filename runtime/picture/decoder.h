@@ -3,6 +3,7 @@
 // decode path that every caller takes: the decoder hands its pixels to a sink, which
 // either shrinks them to the panel's place (decode_placed) or keeps them whole
 // (decode_picture, for the tests and the fuzzers).
+// The map of the code, its layers and the paths through it: docs/architecture.md.
 #include <QColor>
 #include <QRect>
 #include <QSize>

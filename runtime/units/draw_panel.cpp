@@ -46,9 +46,9 @@ private:
     DrawPanel& panel_;
 };
 
-class DrawPanel::Canvas : public QWidget {
+class DrawPanel::ClientArea : public QWidget {
 public:
-    explicit Canvas(DrawPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+    explicit ClientArea(DrawPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -63,16 +63,16 @@ private:
 };
 
 DrawPanel::DrawPanel(const LayoutUnit& layout)
-    : Unit(layout), border_(new Border(*this)), canvas_(new Canvas(*this, border_)),
+    : Unit(layout), border_(new Border(*this)), client_area_(new ClientArea(*this, border_)),
       drawing_font_(make_drawing_font(default_gui_font())) {
-    canvas_->setCursor(Qt::ArrowCursor);
-    watch(canvas_);
+    client_area_->setCursor(Qt::ArrowCursor);
+    watch(client_area_);
 }
 
 DrawPanel::~DrawPanel() = default;
 
 QWidget* DrawPanel::widget() const { return border_; }
-QWidget* DrawPanel::client_area() const { return canvas_; }
+QWidget* DrawPanel::client_area() const { return client_area_; }
 
 void DrawPanel::place(const QRect& r) {
     border_->setGeometry(r);
@@ -82,7 +82,7 @@ void DrawPanel::place(const QRect& r) {
 void DrawPanel::set_border_style(int32_t style) {
     border_style_ = style;
     int b = style == raised_double_border ? raised_border_width : 0;
-    canvas_->setGeometry(border_->rect().adjusted(b, b, -b, -b));
+    client_area_->setGeometry(border_->rect().adjusted(b, b, -b, -b));
     screen_laid_out_ = false;
     border_->update();
 }
@@ -91,8 +91,8 @@ void DrawPanel::set_border_style(int32_t style) {
 // loading the window lays the panel out more than once.
 PanelScreen& DrawPanel::current_screen() const {
     if (!screen_laid_out_) {
-        OwnedBytes picture = screen_ ? screen_->take_picture() : OwnedBytes();
-        screen_ = std::make_unique<PanelScreen>(canvas_->size(), to_qcolor(background_));
+        OwnedByteSet picture = screen_ ? screen_->take_picture() : OwnedByteSet();
+        screen_ = std::make_unique<PanelScreen>(client_area_->size(), to_qcolor(background_));
         screen_->set_picture(std::move(picture));
         screen_->paint_background(screen_->image().rect());
         screen_laid_out_ = true;
@@ -100,7 +100,7 @@ PanelScreen& DrawPanel::current_screen() const {
     return *screen_;
 }
 
-void DrawPanel::set_picture_bytes(OwnedBytes bytes) {
+void DrawPanel::set_picture_bytes(OwnedByteSet bytes) {
     current_screen().set_picture(std::move(bytes));
     if (!repaint_pending_) {
         repaint_pending_ = true;
@@ -129,7 +129,7 @@ bool DrawPanel::event(QEvent* event) {
         repaint_pending_ = false;
         decode_picture();
         PanelScreen& screen = current_screen();
-        canvas_->update(screen.paint_background(screen.image().rect()));
+        client_area_->update(screen.paint_background(screen.image().rect()));
     }
     return true;
 }
@@ -149,18 +149,18 @@ void DrawPanel::set_font_member(SubIndex member, const Value& value) {
 
 void DrawPanel::write_text_at(int32_t x, int32_t y, std::string_view gbk) {
     current_screen().write_text(x, y, gbk, drawing_font_);
-    canvas_->update();
+    client_area_->update();
 }
 
 void DrawPanel::clear(const QRect& area) {
     decode_picture();
-    canvas_->update(current_screen().paint_background(area.normalized()));
+    client_area_->update(current_screen().paint_background(area.normalized()));
 }
 
 QImage DrawPanel::capture() const {
     QImage shot = screen();
     QPainter painter(&shot);
-    for (QObject* child : canvas_->children()) {
+    for (QObject* child : client_area_->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (w && !w->isHidden())
             // Over the panel as shown: its corners and edges leave the panel's pixels be.
@@ -192,7 +192,7 @@ bool panel_decode_picture(const UnitRef& panel) {
     return false;
 }
 
-OwnedBytes panel_get_picture(const UnitRef& panel, int32_t width, int32_t height) {
+OwnedByteSet panel_get_picture(const UnitRef& panel, int32_t width, int32_t height) {
     return picture_file(unit_for_method<DrawPanel>(panel).capture(), width, height);
 }
 
@@ -204,10 +204,11 @@ const PropertyRow draw_panel_rows[] = {
      [](const Value& v) { return one_of(v, 0, raised_double_border); }},
     {prop::panel_picture, "background picture", ValueKind::bytes, nullptr,
      [](Unit& u, SubIndex, Value v) {
-         as<DrawPanel>(u).set_picture_bytes(OwnedBytes(heap_try_byte_set(std::get<Bytes>(v))));
+         as<DrawPanel>(u).set_picture_bytes(
+             OwnedByteSet(heap_try_byte_set(std::get<PropertyBytes>(v))));
      },
      nullptr, false, [](Unit& u) -> std::span<const uint8_t> { return as<DrawPanel>(u).picture_bytes(); },
-     [](Unit& u, OwnedBytes bytes) { as<DrawPanel>(u).set_picture_bytes(std::move(bytes)); }},
+     [](Unit& u, OwnedByteSet bytes) { as<DrawPanel>(u).set_picture_bytes(std::move(bytes)); }},
     {prop::panel_picture_placement, "picture placement", ValueKind::integer, [](Unit&) -> Value { return centred_shrunk_to_fit; },
      [](Unit&, SubIndex, Value) {}, [](const Value& v) { return std::get<int32_t>(v) == centred_shrunk_to_fit; }},
     {prop::panel_brush_colour, "brush colour", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).brush_colour; },

@@ -32,7 +32,7 @@ public:
     // Writing the picture invalidates the whole client area; its repaint follows
     // from the event loop, after the messages already waiting.
     std::span<const uint8_t> picture_bytes() const { return current_screen().picture(); }
-    void set_picture_bytes(OwnedBytes bytes);
+    void set_picture_bytes(OwnedByteSet bytes);
     bool repaint_pending() const { return repaint_pending_; }
     bool holds_picture() const { return !picture_bytes().empty(); }
     // Decodes the stored bytes now, as the next repaint would, under the busy cursor
@@ -54,13 +54,13 @@ public:
 
 private:
     class Border;
-    class Canvas;
+    class ClientArea;
 
     // The screen, made anew at its first use after the client area was laid out.
     PanelScreen& current_screen() const;
 
     Border* border_;
-    Canvas* canvas_;
+    ClientArea* client_area_;
     mutable std::unique_ptr<PanelScreen> screen_;
     mutable bool screen_laid_out_ = false;  // false: the next use makes a new screen
     int32_t border_style_ = 0;
@@ -81,6 +81,6 @@ bool panel_holds_picture(const UnitRef& panel);
 // why is logged.
 bool panel_decode_picture(const UnitRef& panel);
 // The BMP file image of the client area as shown, at the given size; null when none can be made.
-OwnedBytes panel_get_picture(const UnitRef& panel, int32_t width, int32_t height);
+OwnedByteSet panel_get_picture(const UnitRef& panel, int32_t width, int32_t height);
 
 }  // namespace rt

@@ -17,16 +17,16 @@ int32_t capture_extent(int32_t requested, int32_t source) {
     return extent > INT32_MAX ? 0 : static_cast<int32_t>(extent);  // too large to make: no picture
 }
 
-OwnedBytes picture_file(const QImage& shot, int32_t width, int32_t height) {
+OwnedByteSet picture_file(const QImage& shot, int32_t width, int32_t height) {
     QSize target(capture_extent(width, shot.width()), capture_extent(height, shot.height()));
     if (target.width() <= 0 || target.height() <= 0)
-        return OwnedBytes();
+        return OwnedByteSet();
     QImage sized = target == shot.size() ? shot : picture::area_resample(shot, target);
     ByteSet* file = sized.isNull() ? nullptr : heap_try_byte_set(picture::bmp_file_size(target.width(), target.height()));
     if (!file)
-        return OwnedBytes();
+        return OwnedByteSet();
     picture::write_bmp_file(sized, file->data());
-    return OwnedBytes(file);
+    return OwnedByteSet(file);
 }
 
 }  // namespace rt

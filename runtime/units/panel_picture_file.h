@@ -12,6 +12,6 @@ int32_t capture_extent(int32_t requested, int32_t source);
 
 // The shot at the requested size, stretched by area averaging where it differs;
 // null when the size comes to 0 or less or the file cannot be made.
-OwnedBytes picture_file(const QImage& shot, int32_t width, int32_t height);
+OwnedByteSet picture_file(const QImage& shot, int32_t width, int32_t height);
 
 }  // namespace rt

@@ -17,15 +17,15 @@ PanelScreen::PanelScreen(QSize size, QColor background)
     image_.fill(background_);
 }
 
-void PanelScreen::set_picture(OwnedBytes bytes) {
+void PanelScreen::set_picture(OwnedByteSet bytes) {
     picture_ = std::move(bytes);
     decoded_ = false;
     placed_image_ = QImage();
 }
 
-OwnedBytes PanelScreen::take_picture() {
-    OwnedBytes bytes = std::move(picture_);
-    set_picture(OwnedBytes());
+OwnedByteSet PanelScreen::take_picture() {
+    OwnedByteSet bytes = std::move(picture_);
+    set_picture(OwnedByteSet());
     return bytes;
 }
 

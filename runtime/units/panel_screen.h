@@ -21,8 +21,8 @@ public:
 
     // The stored picture bytes; writing them drops the decoded picture and paints nothing.
     std::span<const uint8_t> picture() const { return byte_view(picture_.get()); }
-    void set_picture(OwnedBytes bytes);
-    OwnedBytes take_picture();
+    void set_picture(OwnedByteSet bytes);
+    OwnedByteSet take_picture();
 
     // Decodes the stored bytes, unless that is done; whether they hold a picture.
     // Bytes that do not decode are dropped, and why is put in *why when asked.
@@ -41,7 +41,7 @@ public:
 private:
     QImage image_;
     QColor background_;
-    OwnedBytes picture_;
+    OwnedByteSet picture_;
     bool decoded_ = false;
     QRect placed_;
     QImage placed_image_;  // the picture at its placed size, kept until the next write

@@ -67,10 +67,10 @@ OwnedText read_unit_property<Text>(WindowId window, UnitId unit, PropertyIndex i
 }
 
 template <>
-OwnedBytes read_unit_property<ByteSet>(WindowId window, UnitId unit, PropertyIndex index) {
+OwnedByteSet read_unit_property<ByteSet>(WindowId window, UnitId unit, PropertyIndex index) {
     Unit& u = unit_for_property(window, unit, false);
     std::span<const uint8_t> bytes = readable(u, index, ValueKind::bytes).view(u);
-    return bytes.empty() ? OwnedBytes() : OwnedBytes(heap_byte_set(bytes));
+    return bytes.empty() ? OwnedByteSet() : OwnedByteSet(heap_byte_set(bytes));
 }
 
 void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, int32_t value) {
@@ -86,10 +86,10 @@ void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubI
     Unit& u = unit_for_property(window, unit, true);
     if (const PropertyRow* row = taking_row(u, index, member)) {
         // Without memory for the unit's own copy, nothing is stored.
-        row->take(u, OwnedBytes(bytes.empty() ? nullptr : heap_try_byte_set(bytes)));
+        row->take(u, OwnedByteSet(bytes.empty() ? nullptr : heap_try_byte_set(bytes)));
         return;
     }
-    Bytes copy;
+    PropertyBytes copy;
     try {
         copy.assign(bytes.begin(), bytes.end());
     } catch (const std::bad_alloc&) {
@@ -98,7 +98,7 @@ void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubI
     write(window, unit, index, member, std::move(copy));
 }
 
-void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, OwnedBytes value) {
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, OwnedByteSet value) {
     Unit& u = unit_for_property(window, unit, true);
     if (const PropertyRow* row = taking_row(u, index, member))
         row->take(u, std::move(value));

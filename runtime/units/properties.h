@@ -20,7 +20,7 @@ struct PropertyRead<Text> {
 };
 template <>
 struct PropertyRead<ByteSet> {
-    using type = OwnedBytes;
+    using type = OwnedByteSet;
 };
 
 // read_unit_property<int32_t>, <Text> or <ByteSet>, as the property holds.
@@ -32,7 +32,7 @@ int32_t read_unit_property<int32_t>(WindowId window, UnitId unit, PropertyIndex 
 template <>
 OwnedText read_unit_property<Text>(WindowId window, UnitId unit, PropertyIndex index);
 template <>
-OwnedBytes read_unit_property<ByteSet>(WindowId window, UnitId unit, PropertyIndex index);
+OwnedByteSet read_unit_property<ByteSet>(WindowId window, UnitId unit, PropertyIndex index);
 
 // The unit keeps its own copy of the value and shows the change before the call returns.
 void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, int32_t value);
@@ -40,6 +40,6 @@ void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubI
 void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, const ByteSet* value);
 // The byte set handed over: a property that can keep the block itself keeps it, and
 // makes no copy that no one could tell from it. Read back, it is a copy as ever.
-void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, OwnedBytes value);
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, OwnedByteSet value);
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
 // A unit: one control of the window (the window itself is unit 0), with its
 // properties, its event bindings and the Qt widget that shows it.
+// The map of the code, its layers and the paths through it: docs/architecture.md.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>

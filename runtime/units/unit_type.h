@@ -24,7 +24,7 @@ struct PropertyRow {
     std::span<const uint8_t> (*view)(Unit&) = nullptr;
     // How a byte property keeps a block of the runtime heap handed to it whole, without
     // a copy; null: the write copies the bytes into a Value.
-    void (*take)(Unit&, OwnedBytes) = nullptr;
+    void (*take)(Unit&, OwnedByteSet) = nullptr;
 };
 
 struct UnitType {

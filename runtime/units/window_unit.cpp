@@ -65,7 +65,7 @@ void WindowUnit::set_background(int32_t colour) {
 }
 
 // Every image of the icon file, so that each place the desktop shows the icon gets its own size.
-void WindowUnit::set_icon(const Bytes& ico) {
+void WindowUnit::set_icon(const PropertyBytes& ico) {
     QByteArray data(reinterpret_cast<const char*>(ico.data()), static_cast<qsizetype>(ico.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer, "ICO");
@@ -83,7 +83,7 @@ const PropertyRow window_rows[] = {
     {prop::window_background_colour, "background colour", ValueKind::integer, nullptr,
      [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_background(std::get<int32_t>(v)); }},
     {prop::window_icon, "icon", ValueKind::bytes, nullptr,
-     [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_icon(std::get<Bytes>(v)); }},
+     [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_icon(std::get<PropertyBytes>(v)); }},
 };
 
 const EventIndex window_events[] = {event::window_created, event::window_moved, event::window_resized};

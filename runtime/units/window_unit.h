@@ -23,7 +23,7 @@ public:
     void set_title(const std::string& gbk);
     std::string title() const;
     void set_background(int32_t colour);
-    void set_icon(const Bytes& ico);
+    void set_icon(const PropertyBytes& ico);
 
     // The outer size of the window as the layout gives it, and the client area inside it.
     static QSize client_size(QSize outer);

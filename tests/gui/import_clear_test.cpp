@@ -101,11 +101,11 @@ TEST_F(ImportClear, TransparentPartsOfAPngShowTheBackgroundColour) {
 
 TEST_F(ImportClear, AWrittenPictureIsDecodedAtTheRepaintThatFollows) {
     const QByteArray text("not a picture at all");
-    auto bytes = rt::OwnedBytes(rt::heap_byte_set({reinterpret_cast<const uint8_t*>(text.data()), 20}));
+    auto bytes = rt::OwnedByteSet(rt::heap_byte_set({reinterpret_cast<const uint8_t*>(text.data()), 20}));
     rt::write_unit_property(窗口, unit::画板1, prop::panel_picture, rt::whole_value, bytes.get());
     EXPECT_TRUE(panel().repaint_pending()) << "stored, not yet decoded";
     EXPECT_EQ(stored(), text);
-    rt::OwnedBytes read = rt::read_unit_property<rt::ByteSet>(窗口, unit::画板1, prop::panel_picture);
+    rt::OwnedByteSet read = rt::read_unit_property<rt::ByteSet>(窗口, unit::画板1, prop::panel_picture);
     ASSERT_TRUE(read);
     EXPECT_NE(read.get(), bytes.get()) << "a read hands out a copy";
     let_panel_repaint();

@@ -128,31 +128,31 @@ void patch32(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value) {
     patch16(bytes, at + 2, uint16_t(value >> 16));
 }
 
-Bytes& Bytes::u8(uint8_t value) {
+FileBuilder& FileBuilder::u8(uint8_t value) {
     data.push_back(value);
     return *this;
 }
 
-Bytes& Bytes::u16(uint16_t value) {
+FileBuilder& FileBuilder::u16(uint16_t value) {
     return u8(uint8_t(value)).u8(uint8_t(value >> 8));
 }
 
-Bytes& Bytes::u32(uint32_t value) {
+FileBuilder& FileBuilder::u32(uint32_t value) {
     return u16(uint16_t(value)).u16(uint16_t(value >> 16));
 }
 
-Bytes& Bytes::raw(std::initializer_list<uint8_t> values) {
+FileBuilder& FileBuilder::raw(std::initializer_list<uint8_t> values) {
     data.insert(data.end(), values);
     return *this;
 }
 
-Bytes& Bytes::fill(std::size_t count, uint8_t value) {
+FileBuilder& FileBuilder::fill(std::size_t count, uint8_t value) {
     data.insert(data.end(), count, value);
     return *this;
 }
 
 std::vector<uint8_t> icon_file(const std::vector<std::vector<uint8_t>>& images, uint16_t type) {
-    Bytes b;
+    FileBuilder b;
     b.u16(0).u16(type).u16(uint16_t(images.size()));
     uint32_t offset = uint32_t(6 + 16 * images.size());
     for (const auto& image : images) {

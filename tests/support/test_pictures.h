@@ -50,13 +50,13 @@ void patch16(std::vector<uint8_t>& bytes, std::size_t at, uint16_t value);
 void patch32(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value);
 
 // Builds little-endian files by hand.
-class Bytes {
+class FileBuilder {
 public:
-    Bytes& u8(uint8_t value);
-    Bytes& u16(uint16_t value);
-    Bytes& u32(uint32_t value);
-    Bytes& raw(std::initializer_list<uint8_t> values);
-    Bytes& fill(std::size_t count, uint8_t value);
+    FileBuilder& u8(uint8_t value);
+    FileBuilder& u16(uint16_t value);
+    FileBuilder& u32(uint32_t value);
+    FileBuilder& raw(std::initializer_list<uint8_t> values);
+    FileBuilder& fill(std::size_t count, uint8_t value);
     std::vector<uint8_t> data;
 };
 

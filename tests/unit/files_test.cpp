@@ -29,8 +29,8 @@ protected:
 
     QStringList entries() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
 
-    rt::OwnedBytes bytes(const QByteArray& b) const {
-        return rt::OwnedBytes(rt::heap_byte_set({reinterpret_cast<const uint8_t*>(b.data()), size_t(b.size())}));
+    rt::OwnedByteSet bytes(const QByteArray& b) const {
+        return rt::OwnedByteSet(rt::heap_byte_set({reinterpret_cast<const uint8_t*>(b.data()), size_t(b.size())}));
     }
 
     QTemporaryDir dir_;
@@ -42,7 +42,7 @@ TEST_F(Files, ReadsAWholeFileAndReusesClosedNumbers) {
     rt::FileNumber f = rt::open_file(name.c_str(), rt::OpenMode::read);
     ASSERT_NE(f, 0);
     ASSERT_EQ(rt::file_length(f), 9);
-    rt::OwnedBytes b = rt::read_bytes(f, 9);
+    rt::OwnedByteSet b = rt::read_bytes(f, 9);
     ASSERT_TRUE(b);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(b.get()->data()), b.get()->length), QByteArray("\x00\x01picture", 9));
     EXPECT_FALSE(rt::read_bytes(f, 9)) << "nothing is left after the end";

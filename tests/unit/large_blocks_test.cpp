@@ -23,9 +23,9 @@ TEST(LargeBlocks, HeapBlocksAndBytesHoldEveryByte) {
         EXPECT_EQ(block[0] + block[n - 1], 3);
         rt::heap_free(block);
 
-        rt::Bytes bytes(n, 7);
+        rt::PropertyBytes bytes(n, 7);
         bytes.back() = 9;
-        const rt::Bytes copy = bytes;
+        const rt::PropertyBytes copy = bytes;
         EXPECT_EQ(copy.front() + copy.back(), 16) << n;
     }
 }

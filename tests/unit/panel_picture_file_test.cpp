@@ -20,16 +20,16 @@ TEST(PanelPicture, TargetSizeRules) {
 TEST(PanelPicture, TheFileHasTheTargetSizeOrThereIsNone) {
     QImage shot(40, 30, QImage::Format_RGB32);
     shot.fill(qRgb(10, 20, 30));
-    auto size_of = [](const rt::OwnedBytes& file) {
+    auto size_of = [](const rt::OwnedByteSet& file) {
         const uint8_t* d = file.get()->data();
         return QSize(qFromLittleEndian<int32_t>(d + 18), qFromLittleEndian<int32_t>(d + 22));
     };
-    rt::OwnedBytes same = rt::picture_file(shot, 0, 0);
+    rt::OwnedByteSet same = rt::picture_file(shot, 0, 0);
     ASSERT_TRUE(same);
     EXPECT_EQ(size_of(same), QSize(40, 30));
     EXPECT_EQ(same.get()->length, 54u + 120 * 30);
     EXPECT_EQ(same.get()->data()[54], 30) << "blue first";
-    rt::OwnedBytes stretched = rt::picture_file(shot, 5, -50);
+    rt::OwnedByteSet stretched = rt::picture_file(shot, 5, -50);
     ASSERT_TRUE(stretched);
     EXPECT_EQ(size_of(stretched), QSize(5, 15));
     EXPECT_EQ(stretched.get()->data()[54 + 2], 10) << "a uniform picture stays uniform";

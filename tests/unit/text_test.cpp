@@ -30,15 +30,15 @@ TEST(Heap, TryAllocFailsWhenAskedTo) {
 
 TEST(ByteSets, CopyAndCompare) {
     const uint8_t bytes[] = {1, 2, 0, 4};
-    rt::OwnedBytes a(rt::heap_byte_set(bytes));
+    rt::OwnedByteSet a(rt::heap_byte_set(bytes));
     EXPECT_EQ(a.get()->dimensions, 1u);
     EXPECT_EQ(a.get()->length, 4u);
     EXPECT_TRUE(rt::byte_sets_equal(a.get(), a.get()));
-    rt::OwnedBytes empty(rt::heap_byte_set(std::span<const uint8_t>()));
+    rt::OwnedByteSet empty(rt::heap_byte_set(std::span<const uint8_t>()));
     EXPECT_TRUE(rt::byte_sets_equal(nullptr, empty.get()));
     EXPECT_FALSE(rt::byte_sets_equal(nullptr, a.get()));
     const uint8_t other[] = {1, 2, 0, 5};
-    rt::OwnedBytes b(rt::heap_byte_set(other));
+    rt::OwnedByteSet b(rt::heap_byte_set(other));
     EXPECT_FALSE(rt::byte_sets_equal(a.get(), b.get()));
 }
 

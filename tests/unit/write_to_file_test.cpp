@@ -169,7 +169,7 @@ TEST(WriteToFile, KeepsEachKindOfTargetWhatItIs) {
     const mode_t mask = ::umask(022);
     QTemporaryDir dir;
     ASSERT_EQ(::chmod(local(dir.path()).c_str(), 0755), 0);  // so that nobody reaches the rows' folders
-    rt::OwnedBytes bytes(rt::heap_byte_set(
+    rt::OwnedByteSet bytes(rt::heap_byte_set(
         {reinterpret_cast<const uint8_t*>(new_bytes.data()), static_cast<std::size_t>(new_bytes.size())}));
     QStringList skipped;
     int number = 0;

@@ -12,13 +12,13 @@
 namespace rt::picture {
 namespace {
 
-using testing::Bytes;
+using testing::FileBuilder;
 using testing::icon_file;
 using testing::put32;
 using testing::put_chunk;
 
 std::vector<uint8_t> png(uint32_t side) {
-    Bytes b;
+    FileBuilder b;
     b.raw({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
     const uint8_t s[4] = {uint8_t(side >> 24), uint8_t(side >> 16), uint8_t(side >> 8), uint8_t(side)};
     put_chunk(b.data, "IHDR", {s[0], s[1], s[2], s[3], s[0], s[1], s[2], s[3], 8, 6, 0, 0, 0});
@@ -29,7 +29,7 @@ std::vector<uint8_t> png(uint32_t side) {
 
 // A text chunk before the image data declaring far more bytes than follow.
 std::vector<uint8_t> png_long_chunk() {
-    Bytes b;
+    FileBuilder b;
     b.raw({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
     put_chunk(b.data, "IHDR", {0, 0, 0, 16, 0, 0, 0, 16, 8, 6, 0, 0, 0});
     put32(b.data, 0x7E000000);
@@ -38,7 +38,7 @@ std::vector<uint8_t> png_long_chunk() {
 }
 
 std::vector<uint8_t> bmp(int32_t side, uint16_t bits, uint32_t compression) {
-    Bytes b;
+    FileBuilder b;
     b.raw({'B', 'M'}).u32(0).u32(0).u32(58);
     b.u32(40).u32(uint32_t(side)).u32(uint32_t(side)).u16(1).u16(bits).u32(compression);
     b.u32(0).u32(0).u32(0).u32(1).u32(0);
@@ -48,7 +48,7 @@ std::vector<uint8_t> bmp(int32_t side, uint16_t bits, uint32_t compression) {
 }
 
 std::vector<uint8_t> gif(uint16_t screen, uint16_t frame) {
-    Bytes b;
+    FileBuilder b;
     b.raw({'G', 'I', 'F', '8', '9', 'a'}).u16(screen).u16(screen).raw({0x80, 0, 0});
     b.raw({0, 0, 0, 255, 255, 255});
     b.u8(0x2C).u16(0).u16(0).u16(frame).u16(frame).u8(0);
@@ -57,7 +57,7 @@ std::vector<uint8_t> gif(uint16_t screen, uint16_t frame) {
 }
 
 std::vector<uint8_t> pcx(uint16_t side) {
-    Bytes b;
+    FileBuilder b;
     b.raw({0x0A, 5, 1, 8}).u16(0).u16(0).u16(uint16_t(side - 1)).u16(uint16_t(side - 1));
     b.u16(72).u16(72).fill(48, 0).u8(0).u8(1).u16(side).u16(1).fill(58, 0);
     b.raw({0xFF, 0x00});
@@ -66,7 +66,7 @@ std::vector<uint8_t> pcx(uint16_t side) {
 }
 
 std::vector<uint8_t> dib(int32_t side) {
-    Bytes b;
+    FileBuilder b;
     b.u32(40).u32(uint32_t(side)).u32(uint32_t(2 * side)).u16(1).u16(32).u32(0).fill(20, 0);
     b.fill(16, 0);
     return b.data;

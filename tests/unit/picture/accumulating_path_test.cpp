@@ -9,7 +9,7 @@
 namespace rt::picture {
 namespace {
 
-using testing::Bytes;
+using testing::FileBuilder;
 
 // Wider than every fixture, and shrinking by odd factors down to a few pixels.
 const QRect clients[] = {QRect(0, 0, 629, 594), QRect(3, 2, 29, 17), QRect(0, 0, 13, 11),
@@ -39,7 +39,7 @@ TEST(AccumulatingPath, EveryFixtureFileAsDecodedWhole) {
 std::vector<uint8_t> rle_bmp(int width, int height, bool four,
                              std::initializer_list<uint8_t> data) {
     const uint32_t offset = 14 + 40 + 16 * 4;
-    Bytes b;
+    FileBuilder b;
     b.raw({'B', 'M'}).u32(uint32_t(offset + data.size())).u32(0).u32(offset);
     b.u32(40).u32(uint32_t(width)).u32(uint32_t(height)).u16(1).u16(four ? 4 : 8);
     b.u32(four ? 2 : 1).u32(uint32_t(data.size())).u32(0).u32(0).u32(16).u32(0);

@@ -6,7 +6,7 @@
 namespace rt::picture {
 namespace {
 
-using testing::Bytes;
+using testing::FileBuilder;
 using testing::FieldDamageTest;
 
 TEST(ReferencePatterns, HoldTheirColours) {
@@ -66,9 +66,9 @@ TEST_P(BmpFixtureTest, DecodesToTheReference) {
 INSTANTIATE_TEST_SUITE_P(Files, BmpFixtureTest, ::testing::ValuesIn(bmp_fixtures));
 
 // A 40-byte info header; the palette (if any) follows it.
-Bytes bmp_header(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
-                 uint32_t colours_used, uint32_t bits_offset, uint32_t file_size) {
-    Bytes b;
+FileBuilder bmp_header(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
+                       uint32_t colours_used, uint32_t bits_offset, uint32_t file_size) {
+    FileBuilder b;
     b.raw({'B', 'M'}).u32(file_size).u32(0).u32(bits_offset);
     b.u32(40).u32(uint32_t(width)).u32(uint32_t(height)).u16(1).u16(bits).u32(compression);
     b.u32(0).u32(0).u32(0).u32(colours_used).u32(0);
@@ -76,7 +76,7 @@ Bytes bmp_header(int32_t width, int32_t height, uint16_t bits, uint32_t compress
 }
 
 TEST(BmpDecoder, SixteenBitsWithoutMasksAre555) {
-    Bytes b = bmp_header(2, 2, 16, 0, 0, 54, 62);
+    FileBuilder b = bmp_header(2, 2, 16, 0, 0, 54, 62);
     b.u16(0x001F).u16(0x7FFF);  // bottom row: blue, white
     b.u16(0x7C00).u16(0x03E0);  // top row: red, green
     const auto picture = testing::decode_ok(b.data);
@@ -89,7 +89,7 @@ TEST(BmpDecoder, SixteenBitsWithoutMasksAre555) {
 
 TEST(BmpDecoder, MasksAfterAnInfoHeader) {
     // 4-4-4 masks, as no writer here makes them.
-    Bytes b = bmp_header(2, 1, 16, 3, 0, 66, 70);
+    FileBuilder b = bmp_header(2, 1, 16, 3, 0, 66, 70);
     b.u32(0x0F00).u32(0x00F0).u32(0x000F);
     b.u16(0x0F80).u16(0x001F);
     const auto picture = testing::decode_ok(b.data);
@@ -99,7 +99,7 @@ TEST(BmpDecoder, MasksAfterAnInfoHeader) {
 }
 
 TEST(BmpDecoder, NegativeHeightIsTopDown) {
-    Bytes b = bmp_header(2, -2, 24, 0, 0, 54, 70);
+    FileBuilder b = bmp_header(2, -2, 24, 0, 0, 54, 70);
     b.raw({0, 0, 255, 0, 255, 0}).u16(0);      // first row: red, green
     b.raw({255, 0, 0, 255, 255, 255}).u16(0);  // second row: blue, white
     const auto picture = testing::decode_ok(b.data);
@@ -112,7 +112,7 @@ TEST(BmpDecoder, NegativeHeightIsTopDown) {
 
 TEST(BmpDecoder, ShortPaletteAndPixelsWhereTheOffsetSays) {
     // Two palette entries, then four junk bytes the offset skips.
-    Bytes b = bmp_header(2, 1, 8, 0, 2, 66, 70);
+    FileBuilder b = bmp_header(2, 1, 8, 0, 2, 66, 70);
     b.raw({255, 0, 0, 0, 0, 0, 255, 0});  // blue, red
     b.raw({9, 9, 9, 9});
     b.raw({1, 0, 0, 0});
@@ -124,7 +124,7 @@ TEST(BmpDecoder, ShortPaletteAndPixelsWhereTheOffsetSays) {
 
 TEST(BmpDecoder, Rle4RunsLiteralsAndSkips) {
     // 6 x 3; palette 1 red, 2 green, 3 blue; skipped pixels stay black.
-    Bytes b = bmp_header(6, 3, 4, 2, 4, 70, 0);
+    FileBuilder b = bmp_header(6, 3, 4, 2, 4, 70, 0);
     b.raw({0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0});
     b.raw({0x05, 0x12, 0x00, 0x00});              // bottom row: run of 5 alternating 1, 2
     b.raw({0x00, 0x05, 0x12, 0x31, 0x20, 0x00});  // literal 1 2 3 1 2, padded to even
@@ -141,7 +141,7 @@ TEST(BmpDecoder, Rle4RunsLiteralsAndSkips) {
 }
 
 TEST(BmpDecoder, Rle8SkipsUpward) {
-    Bytes b = bmp_header(3, 3, 8, 1, 6, 78, 0);
+    FileBuilder b = bmp_header(3, 3, 8, 1, 6, 78, 0);
     b.fill(20, 0).raw({0, 255, 255, 0});  // entry 5: yellow
     b.raw({0x00, 0x02, 0x01, 0x02, 0x01, 0x05, 0x00, 0x01});
     const auto picture = testing::decode_ok(b.data);
@@ -152,7 +152,7 @@ TEST(BmpDecoder, Rle8SkipsUpward) {
 }
 
 TEST(BmpDecoder, RleWithoutEndOfBitmapIsTruncated) {
-    Bytes b = bmp_header(3, 1, 8, 1, 1, 58, 0);
+    FileBuilder b = bmp_header(3, 1, 8, 1, 1, 58, 0);
     b.raw({0, 0, 255, 0});
     b.raw({0x03, 0x00, 0x00, 0x00});
     EXPECT_EQ(testing::decode_error(b.data), DecodeError::truncated);

@@ -6,7 +6,7 @@
 namespace rt::picture {
 namespace {
 
-using testing::Bytes;
+using testing::FileBuilder;
 using testing::FieldDamageTest;
 
 // Red | green over transparent | white, or with red and green swapped.
@@ -60,7 +60,7 @@ TEST_P(IconFixtureTest, ChoosesLargestThenDeepest) {
 INSTANTIATE_TEST_SUITE_P(Files, IconFixtureTest, ::testing::ValuesIn(icon_fixtures));
 
 TEST(IconDecoder, ThirtyTwoBitsWithoutAlphaUseTheMask) {
-    Bytes b;
+    FileBuilder b;
     b.u16(0).u16(1).u16(1);
     b.raw({2, 2, 0, 0}).u16(1).u16(32).u32(64).u32(22);
     b.u32(40).u32(2).u32(4).u16(1).u16(32).u32(0).fill(20, 0);

@@ -12,7 +12,7 @@
 namespace rt::picture {
 namespace {
 
-using testing::Bytes;
+using testing::FileBuilder;
 using testing::icon_file;
 
 const QColor face(0xF0, 0xF0, 0xF0);
@@ -24,7 +24,7 @@ std::vector<uint8_t> dib_image(const std::vector<std::vector<QRgb>>& rows,
                                uint32_t compression = 0) {
     const int width = int(rows[0].size());
     const int height = int(rows.size());
-    Bytes b;
+    FileBuilder b;
     b.u32(40).u32(uint32_t(width)).u32(uint32_t(2 * height)).u16(1).u16(24).u32(compression);
     b.fill(20, 0);
     for (int y = height - 1; y >= 0; --y) {

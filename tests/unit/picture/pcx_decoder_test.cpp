@@ -6,7 +6,7 @@
 namespace rt::picture {
 namespace {
 
-using testing::Bytes;
+using testing::FileBuilder;
 using testing::FieldDamageTest;
 
 struct PcxFixture {
@@ -36,9 +36,9 @@ TEST_P(PcxFixtureTest, DecodesToTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(Files, PcxFixtureTest, ::testing::ValuesIn(pcx_fixtures));
 
-Bytes pcx_header(uint8_t version, uint8_t bits, uint16_t x_min, uint16_t y_min, uint16_t x_max,
-                 uint16_t y_max, uint8_t planes, uint16_t bytes_per_line) {
-    Bytes b;
+FileBuilder pcx_header(uint8_t version, uint8_t bits, uint16_t x_min, uint16_t y_min, uint16_t x_max,
+                       uint16_t y_max, uint8_t planes, uint16_t bytes_per_line) {
+    FileBuilder b;
     b.u8(0x0A).u8(version).u8(1).u8(bits).u16(x_min).u16(y_min).u16(x_max).u16(y_max);
     b.u16(72).u16(72).fill(48, 0).u8(0).u8(planes).u16(bytes_per_line).u16(1).fill(58, 0);
     return b;
@@ -46,7 +46,7 @@ Bytes pcx_header(uint8_t version, uint8_t bits, uint16_t x_min, uint16_t y_min, 
 
 TEST(PcxDecoder, RunsCrossRowsAndPaddingIsDropped) {
     // 3 x 2 with 4 bytes a row: one run of 8 fills both rows.
-    Bytes b = pcx_header(5, 8, 10, 20, 12, 21, 1, 4);
+    FileBuilder b = pcx_header(5, 8, 10, 20, 12, 21, 1, 4);
     b.raw({0xC8, 0x07});
     b.u8(0x0C).fill(3 * 7, 0).raw({10, 20, 30}).fill(3 * 248, 0);
     const auto picture = testing::decode_ok(b.data);
