@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <QtEndian>
-#include <algorithm>
 #include <cstring>
 
 #include "picture/decoder.h"
@@ -72,29 +71,6 @@ public:
             difference_ = "pixels differ from the simplified API's";
     }
 
-    void add_pixels(int y, int x, int step, int count, const void* pixels) override {
-        pixels_ += uint64_t(std::max(count, 0));
-        if (difference_ || (odd_rows_only_ && y % 2 == 0))
-            return;
-        const int pixel_bytes = reference_.depth() / 8;
-        if (y < 0 || y >= reference_.height() || x < 0 || step <= 0 || count <= 0 ||
-            int64_t(x) + int64_t(step) * (count - 1) >= reference_.width()) {
-            difference_ = "pixels outside the picture";
-            return;
-        }
-        const auto* ours = static_cast<const uint8_t*>(pixels);
-        const uint8_t* theirs = reference_.constScanLine(y) + std::size_t(pixel_bytes) * x;
-        bool same = true;
-        if (step == 1)
-            same = std::memcmp(ours, theirs, std::size_t(pixel_bytes) * std::size_t(count)) == 0;
-        else
-            for (int i = 0; i < count; ++i, ours += pixel_bytes, theirs += pixel_bytes * step)
-                for (int b = 0; b < pixel_bytes; ++b)
-                    same = same && ours[b] == theirs[b];
-        if (!same)
-            difference_ = "pixels differ from the simplified API's";
-    }
-
     std::optional<std::string_view> difference() const {
         const uint64_t area = uint64_t(reference_.width()) * uint64_t(reference_.height());
         if (!difference_ && (any_order_ ? pixels_ != area : next_row_ != reference_.height()))
@@ -114,6 +90,25 @@ protected:
         else if (format != (has_alpha ? RowFormat::argb32 : RowFormat::bgr24))
             difference_ = "rows laid out otherwise than the simplified API's";
         return true;
+    }
+
+    // A run outside the picture never comes here: its pixels go uncounted.
+    void put_pixels(int y, int x, int step, int count, const void* pixels) override {
+        pixels_ += uint64_t(count);
+        if (difference_ || (odd_rows_only_ && y % 2 == 0))
+            return;
+        const int pixel_bytes = reference_.depth() / 8;
+        const auto* ours = static_cast<const uint8_t*>(pixels);
+        const uint8_t* theirs = reference_.constScanLine(y) + std::size_t(pixel_bytes) * x;
+        bool same = true;
+        if (step == 1)
+            same = std::memcmp(ours, theirs, std::size_t(pixel_bytes) * std::size_t(count)) == 0;
+        else
+            for (int i = 0; i < count; ++i, ours += pixel_bytes, theirs += pixel_bytes * step)
+                for (int b = 0; b < pixel_bytes; ++b)
+                    same = same && ours[b] == theirs[b];
+        if (!same)
+            difference_ = "pixels differ from the simplified API's";
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "gbk.h"
@@ -170,14 +171,30 @@ std::vector<std::string> reported_font_families() {
     return names;
 }
 
+namespace {
+
+// Each cut name with the family it was first cut from. Listing the families reads every
+// font, so it is done once; a face is set at each text inserted.
+const std::map<std::string, QString, std::less<>>& families_by_cut_name() {
+    static const std::map<std::string, QString, std::less<>> families = [] {
+        std::map<std::string, QString, std::less<>> cut;
+        for (const QString& family : installed_font_families())
+            if (to_gbk(family).size() >= face_block)
+                cut.emplace(listed_name(family), family);
+        return cut;
+    }();
+    return families;
+}
+
+}  // namespace
+
 QString family_listed_as(std::string_view gbk) {
     // A name cut to 31 bytes at a whole character keeps at least 28.
     if (gbk.size() + 4 < face_block)
         return {};
-    for (const QString& family : installed_font_families())
-        if (to_gbk(family).size() >= face_block && listed_name(family) == gbk)
-            return family;
-    return {};
+    const auto& families = families_by_cut_name();
+    auto found = families.find(gbk);
+    return found == families.end() ? QString() : found->second;
 }
 
 std::vector<std::string> reverse_dropping_repeats(const std::vector<std::string>& reported) {

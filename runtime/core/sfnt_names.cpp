@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QtEndian>
+
 namespace rt {
 namespace {
 
@@ -30,12 +32,11 @@ private:
 };
 
 uint16_t u16(const std::string& b, std::size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) << 8 |
-                                 static_cast<uint8_t>(b[at + 1]));
+    return qFromBigEndian<uint16_t>(b.data() + at);
 }
 
 uint32_t u32(const std::string& b, std::size_t at) {
-    return uint32_t{u16(b, at)} << 16 | u16(b, at + 2);
+    return qFromBigEndian<uint32_t>(b.data() + at);
 }
 
 constexpr std::size_t record_size = 12;      // of a name record

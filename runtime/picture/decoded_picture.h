@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QSize>
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <variant>
 
@@ -32,10 +31,5 @@ enum class DecodeError { not_recognised, truncated, damaged, unsupported, too_la
 std::string_view to_string(DecodeError error);
 
 using DecodeResult = std::variant<DecodedPicture, DecodeError>;
-
-// Recognises the format by the leading bytes and decodes the whole picture (the tests and
-// the fuzzers compare the panel's way with it). fit is the area the picture will be shown
-// in; a decoder may use it to decode at a reduced scale.
-DecodeResult decode_picture(std::span<const uint8_t> bytes, QSize fit);
 
 }  // namespace rt::picture

@@ -4,13 +4,17 @@
 // either shrinks them to the panel's place (decode_placed) or keeps them whole
 // (decode_picture, for the tests and the fuzzers).
 // The map of the code, its layers and the paths through it: docs/architecture.md.
+#include <QColor>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <variant>
 
 #include "picture/decoded_picture.h"
 #include "picture/picture_sink.h"
+#include "picture/placement.h"
 #include "picture/recognise.h"
 
 namespace rt::picture {
@@ -41,5 +45,20 @@ std::optional<DecodeError> decode(std::span<const uint8_t> bytes, QSize fit, Pic
 
 // One decoder's pixels kept as a whole picture.
 DecodeResult decode_whole(const Decoder& decoder, std::span<const uint8_t> bytes, QSize fit);
+
+// The first format whose test the first 8 bytes pass, tried in the order of
+// Format (BMP, JPEG, PNG, ICO, CUR, GIF, PCX); data shorter than 8 bytes are
+// never recognised.
+std::optional<Format> recognise_format(std::span<const uint8_t> bytes);
+
+// Recognises the format by the leading bytes and decodes the whole picture (the tests and
+// the fuzzers compare the panel's way with it). fit is the area the picture will be shown
+// in; a decoder may use it to decode at a reduced scale.
+DecodeResult decode_picture(std::span<const uint8_t> bytes, QSize fit);
+
+// Decodes and places in one go, as place_picture and render_placed would: the decoder's
+// pixels are shrunk as they come, rows or runs in any order, without the whole picture.
+std::variant<PlacedPicture, DecodeError> decode_placed(std::span<const uint8_t> bytes,
+                                                       const QRect& client, QColor background);
 
 }  // namespace rt::picture

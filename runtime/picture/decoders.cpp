@@ -2,7 +2,6 @@
 #include <array>
 
 #include "picture/decoder.h"
-#include "picture/placement.h"
 #include "picture/sinks.h"
 
 namespace rt::picture {
@@ -48,10 +47,10 @@ DecodeResult decode_whole(const Decoder& decoder, std::span<const uint8_t> bytes
 }
 
 DecodeResult decode_picture(std::span<const uint8_t> bytes, QSize fit) {
-    CollectingSink sink;
-    if (const auto failure = decode(bytes, fit, sink))
-        return *failure;
-    return sink.take();
+    const Decoder* decoder = find_decoder(bytes);
+    if (!decoder)
+        return DecodeError::not_recognised;
+    return decode_whole(*decoder, bytes, fit);
 }
 
 std::variant<PlacedPicture, DecodeError> decode_placed(std::span<const uint8_t> bytes,

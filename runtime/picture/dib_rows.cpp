@@ -38,7 +38,7 @@ bool holds_rows(const DibInfo& info, std::span<const uint8_t> bits) {
 // The pixels of one row as they are put, handed on as one run when the position jumps.
 class RunCollector {
 public:
-    RunCollector(int width, PictureSink& sink) : pixels_(std::size_t(width)), sink_(sink) {}
+    RunCollector(std::vector<QRgb> row, PictureSink& sink) : pixels_(std::move(row)), sink_(sink) {}
 
     ~RunCollector() { flush(); }
 
@@ -118,10 +118,10 @@ std::optional<DecodeError> stream_dib_rows(const DibInfo& info, std::span<const 
                                            PictureSink& sink) {
     if (!holds_rows(info, bits))
         return DecodeError::truncated;
-    auto row = allocate_picture(info.width, 1);
+    auto row = allocate_row(info.width);
     if (!row)
         return DecodeError::too_large;
-    auto* pixels = reinterpret_cast<QRgb*>(row->bits());
+    QRgb* pixels = row->data();
     const DibRowReader reader(info, bits, false);
     for (int y = 0; y < info.height; ++y) {
         reader.read(y, pixels);
@@ -137,7 +137,10 @@ std::optional<DecodeError> stream_dib_rle(const DibInfo& info, std::span<const u
     const bool four = info.compression == DibCompression::rle4;
     int x = 0;
     int y = 0;  // rows from the bottom
-    RunCollector runs(width, sink);
+    auto row = allocate_row(width);
+    if (!row)
+        return DecodeError::too_large;
+    RunCollector runs(std::move(*row), sink);
     // Pixels past the right edge or the top are dropped; the position never runs past them.
     auto put = [&](unsigned index) {
         if (x >= width)

@@ -120,13 +120,10 @@ public:
             dst[x] = colours[line_[std::size_t(x - frame_.Left)]];
     }
 
-    // The same part as a run of screen row y.
-    void add_to(const std::array<QRgb, 256>& colours, int y, QRgb* run, PictureSink& sink) const {
-        if (first_x_ >= end_x_)
-            return;
-        for (int x = first_x_; x < end_x_; ++x)
-            run[x - first_x_] = colours[line_[std::size_t(x - frame_.Left)]];
-        sink.add_pixels(y, first_x_, 1, end_x_ - first_x_, run);
+    // The same part as a run of screen row y, put in row, a screen row wide, first.
+    void add_to(const std::array<QRgb, 256>& colours, int y, QRgb* row, PictureSink& sink) const {
+        put(colours, row);
+        sink.add_pixels(y, first_x_, 1, end_x_ - first_x_, row + first_x_);
     }
 
 private:
@@ -144,7 +141,9 @@ std::optional<DecodeError> interlaced_rows(GifFileType* gif, QSize screen,
     const QRgb transparent = qRgba(0, 0, 0, 0);
     if (!sink.begin_any_order(screen, screen, Alpha::composite, RowFormat::argb32, transparent))
         return DecodeError::too_large;
-    std::vector<QRgb> run(std::size_t(screen.width()));
+    auto run = allocate_row(screen.width());
+    if (!run)
+        return DecodeError::too_large;
     const GifImageDesc& frame = gif->Image;
     FrameLines lines(gif, screen.width());
     for (const int row : interlaced_order(frame.Height)) {
@@ -152,7 +151,7 @@ std::optional<DecodeError> interlaced_rows(GifFileType* gif, QSize screen,
             return failure;
         const int y = frame.Top + row;
         if (y >= 0 && y < screen.height())
-            lines.add_to(colours, y, run.data(), sink);
+            lines.add_to(colours, y, run->data(), sink);
     }
     return std::nullopt;
 }
@@ -162,14 +161,12 @@ std::optional<DecodeError> sequential_rows(GifFileType* gif, QSize screen,
                                            const std::array<QRgb, 256>& colours, PictureSink& sink) {
     if (!sink.begin(screen, screen, Alpha::composite))
         return DecodeError::too_large;
-    auto blank = allocate_picture(screen.width(), 1);
-    auto row = allocate_picture(screen.width(), 1);
+    const auto blank = allocate_row(screen.width());
+    auto row = allocate_row(screen.width());
     if (!blank || !row)
         return DecodeError::too_large;
-    blank->fill(Qt::transparent);
-    row->fill(Qt::transparent);
-    const auto* blank_pixels = reinterpret_cast<const QRgb*>(blank->constBits());
-    auto* row_pixels = reinterpret_cast<QRgb*>(row->bits());
+    const QRgb* blank_pixels = blank->data();
+    QRgb* row_pixels = row->data();
     const GifImageDesc& frame = gif->Image;
     FrameLines lines(gif, screen.width());
     int next_y = 0;

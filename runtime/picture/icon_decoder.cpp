@@ -5,7 +5,6 @@
 // DIB followed by its AND mask, or a whole PNG file.
 #include <algorithm>
 #include <array>
-#include <new>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -126,12 +125,10 @@ std::optional<DecodeError> decode_dib(const Image& image, PictureSink& sink) {
 
     const auto bits = image.data.subspan(dib.size);
     const DibRowReader reader(dib, bits, true);
-    std::vector<QRgb> row;
-    try {
-        row.resize(std::size_t(dib.width));
-    } catch (const std::bad_alloc&) {
+    auto allocated = allocate_row(dib.width);
+    if (!allocated)
         return DecodeError::too_large;
-    }
+    std::vector<QRgb>& row = *allocated;
     const bool own_alpha = has_own_alpha(dib, reader, row);
     const QSize size(dib.width, dib.height);
     if (!sink.begin(size, size, own_alpha ? Alpha::composite : Alpha::mask))
@@ -157,15 +154,15 @@ public:
 
     void add_row(const void* row) override { sink_.add_row(row); }
 
-    void add_pixels(int y, int x, int step, int count, const void* pixels) override {
-        sink_.add_pixels(y, x, step, count, pixels);
-    }
-
 protected:
     bool start(QSize size, QSize rows, Alpha, RowFormat format,
                std::optional<QRgb> unset) override {
         return unset ? sink_.begin_any_order(size, rows, Alpha::composite, format, *unset)
                      : sink_.begin(size, rows, Alpha::composite, format);
+    }
+
+    void put_pixels(int y, int x, int step, int count, const void* pixels) override {
+        sink_.add_pixels(y, x, step, count, pixels);
     }
 
 private:

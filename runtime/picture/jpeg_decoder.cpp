@@ -13,6 +13,7 @@
 #include <array>
 #include <csetjmp>
 #include <optional>
+#include <vector>
 
 #include "picture/decoder.h"
 #include "picture/jpeg_coefficients.h"
@@ -162,7 +163,7 @@ struct JpegJob {
     jpeg_decompress_struct cinfo{};
     JpegCoefficientArrays coefficients;
     ScanSkippingSource source;
-    QImage row;
+    std::vector<QRgb> row;
 };
 
 // At an eighth, the AC scans of the components drawn 1 × 1 are left out where that
@@ -194,7 +195,7 @@ bool begin_output(JpegJob& job, PictureSink& sink) {
     const QSize rows(int(cinfo.output_width), int(cinfo.output_height));
     if (!sink.begin(size, rows, Alpha::opaque))
         return false;
-    auto row = allocate_picture(rows.width(), 1);
+    auto row = allocate_row(rows.width());
     if (!row)
         return false;
     job.row = std::move(*row);
@@ -241,7 +242,7 @@ bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit, Picture
     }
 
     jpeg_start_decompress(cinfo);
-    JSAMPROW row = job.row.bits();
+    auto* row = reinterpret_cast<JSAMPROW>(job.row.data());
     while (cinfo->output_scanline < cinfo->output_height) {
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) {
             job.failure.error = DecodeError::truncated;

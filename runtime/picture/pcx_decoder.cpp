@@ -129,10 +129,10 @@ std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, Picture
     const QSize size(width, height);
     if (!sink.begin(size, size, Alpha::opaque))
         return DecodeError::too_large;
-    auto row = allocate_picture(width, 1);
+    auto row = allocate_row(width);
     if (!row)
         return DecodeError::too_large;
-    auto* pixels = reinterpret_cast<QRgb*>(row->bits());
+    QRgb* pixels = row->data();
 
     std::vector<uint8_t> line(line_size);
     ByteCursor runs(data);

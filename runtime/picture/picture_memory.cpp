@@ -1,5 +1,7 @@
 #include "picture/picture_memory.h"
 
+#include <new>
+
 #include "core/large_blocks.h"
 #include "picture/checked_size.h"
 
@@ -48,6 +50,16 @@ std::optional<QImage> allocate_picture(int width, int height, QImage::Format for
         return std::nullopt;
     }
     return image;
+}
+
+std::optional<std::vector<QRgb>> allocate_row(int width) {
+    if (!within_picture_cap(width, 1))
+        return std::nullopt;
+    try {
+        return std::vector<QRgb>(std::size_t(width));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace rt::picture

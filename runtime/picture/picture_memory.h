@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace rt::picture {
 
@@ -32,5 +33,9 @@ bool plausible_for_data(int64_t width, int64_t height, std::size_t data_bytes,
 // the cap or the memory is not there.
 std::optional<QImage> allocate_picture(int width, int height,
                                        QImage::Format format = QImage::Format_ARGB32);
+
+// One row of ARGB32 pixels to decode into, all 0 (transparent black); nullopt (too large)
+// when over the cap or the memory is not there.
+std::optional<std::vector<QRgb>> allocate_row(int width);
 
 }  // namespace rt::picture

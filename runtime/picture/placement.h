@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
-#include <span>
-#include <variant>
 
 #include "decoded_picture.h"
 
@@ -22,10 +20,5 @@ QRect place_picture(QSize picture, const QRect& client);
 // The picture at the placed size, opaque: alpha blended or composited over the
 // background colour, shrunk by area averaging.
 QImage render_placed(const DecodedPicture& picture, QSize placed, QColor background);
-
-// Decodes and places in one go, as place_picture and render_placed would: the decoder's
-// pixels are shrunk as they come, rows or runs in any order, without the whole picture.
-std::variant<PlacedPicture, DecodeError> decode_placed(std::span<const uint8_t> bytes,
-                                                       const QRect& client, QColor background);
 
 }  // namespace rt::picture

@@ -229,8 +229,7 @@ bool AreaResampler::start_any_order(QRgb unset) {
 }
 
 void AreaResampler::add_pixels(int y, int x, int step, int count, const void* pixels) {
-    if (!ok() || !any_order_ || count <= 0 || step <= 0 || y < 0 || y >= source_.height() ||
-        x < 0 || int64_t(x) + int64_t(step) * (count - 1) >= source_.width())
+    if (!ok() || !any_order_)
         return;
     const auto* bytes = static_cast<const uint8_t*>(pixels);
     if (background_)
@@ -275,7 +274,7 @@ void AreaResampler::add_run_across(int first, int last, int first_target, int la
                 add(from++, span.first_weight);
             if (to == span.last)
                 add(to--, span.last_weight);
-            // At most 2^31 pixels of 255: 32 bits would not do for the widest runs.
+            // A run holds at most 2^28 pixels (the picture cap), each up to 255: past 2^32.
             int64_t inner[3] = {0, 0, 0};
             const uint8_t* p = bytes + step * std::size_t(from - first);
             for (int s = from; s <= to; ++s, p += step) {

@@ -48,7 +48,7 @@ public:
     void add_row(const void* row);
 
     // Source pixels x, x + step, ... (count of them) of row y, packed in the format given;
-    // each at most once. A run that does not lie within the source is ignored.
+    // each at most once, lying within the source (PictureSink::add_pixels sees to it).
     void add_pixels(int y, int x, int step, int count, const void* pixels);
 
     // The result once every source row (or pixel) is in; null when not ok.

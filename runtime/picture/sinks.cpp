@@ -11,12 +11,8 @@ void CollectingSink::add_row(const void* row) {
         add_pixels(next_row_++, 0, 1, picture_.pixels.width(), row);
 }
 
-void CollectingSink::add_pixels(int y, int x, int step, int count, const void* pixels) {
-    QImage& image = picture_.pixels;
-    if (count <= 0 || step <= 0 || y < 0 || y >= image.height() || x < 0 ||
-        int64_t(x) + int64_t(step) * (count - 1) >= image.width())
-        return;
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y)) + x;
+void CollectingSink::put_pixels(int y, int x, int step, int count, const void* pixels) {
+    auto* out = reinterpret_cast<QRgb*>(picture_.pixels.scanLine(y)) + x;
     const auto* bytes = static_cast<const uint8_t*>(pixels);
     if (format_ == RowFormat::argb32 && step == 1) {
         std::memcpy(out, bytes, 4 * std::size_t(count));
@@ -49,7 +45,7 @@ void PlacingSink::add_row(const void* row) {
         resampler_->add_row(row);
 }
 
-void PlacingSink::add_pixels(int y, int x, int step, int count, const void* pixels) {
+void PlacingSink::put_pixels(int y, int x, int step, int count, const void* pixels) {
     if (resampler_)
         resampler_->add_pixels(y, x, step, count, pixels);
 }

@@ -16,12 +16,12 @@ namespace rt::picture {
 class CollectingSink final : public PictureSink {
 public:
     void add_row(const void* row) override;
-    void add_pixels(int y, int x, int step, int count, const void* pixels) override;
     DecodedPicture take() { return std::move(picture_); }
 
 protected:
     bool start(QSize size, QSize rows, Alpha alpha, RowFormat format,
                std::optional<QRgb> unset) override;
+    void put_pixels(int y, int x, int step, int count, const void* pixels) override;
 
 private:
     DecodedPicture picture_;
@@ -37,12 +37,12 @@ public:
         : client_(client), background_(background) {}
 
     void add_row(const void* row) override;
-    void add_pixels(int y, int x, int step, int count, const void* pixels) override;
     PlacedPicture take() { return {place_, resampler_ ? resampler_->take() : QImage()}; }
 
 protected:
     bool start(QSize size, QSize rows, Alpha alpha, RowFormat format,
                std::optional<QRgb> unset) override;
+    void put_pixels(int y, int x, int step, int count, const void* pixels) override;
 
 private:
     QRect client_;

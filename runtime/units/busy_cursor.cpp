@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <atomic>
 #include <future>
 #include <system_error>
 #include <thread>
@@ -12,6 +13,8 @@
 
 namespace rt {
 namespace {
+
+std::atomic<bool> showing{false};
 
 // The cursor change is only queued; with the GUI thread busy, nothing else sends it.
 void send_to_display() {
@@ -37,11 +40,15 @@ bool while_busy(const std::function<bool()>& work, std::chrono::milliseconds aft
     if (done.wait_for(after) == std::future_status::timeout) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         send_to_display();
+        showing = true;
         done.wait();
+        showing = false;
         QGuiApplication::restoreOverrideCursor();
     }
     worker.join();
     return done.get();
 }
+
+bool busy_cursor_showing() { return showing; }
 
 }  // namespace rt

@@ -108,13 +108,18 @@ void DrawPanel::set_picture_bytes(OwnedByteSet bytes) {
     }
 }
 
-bool DrawPanel::decode_picture(picture::DecodeError* why) {
+bool DrawPanel::decode_picture(std::optional<picture::DecodeError>* why) {
     if (!holds_picture())
         return false;
     PanelScreen& screen = current_screen();
     if (screen.decoded())
         return true;
-    return while_busy([&screen, why] { return screen.decode(why); });
+    picture::DecodeError error{};
+    if (while_busy([&screen, &error] { return screen.decode(&error); }))
+        return true;
+    if (why)
+        *why = error;
+    return false;
 }
 
 bool DrawPanel::event(QEvent* event) {
@@ -175,15 +180,14 @@ void panel_clear(const UnitRef& panel, int32_t left, int32_t top, int32_t width,
 bool panel_holds_picture(const UnitRef& panel) { return unit_for_method<DrawPanel>(panel).holds_picture(); }
 
 bool panel_decode_picture(const UnitRef& panel) {
-    DrawPanel& p = unit_for_method<DrawPanel>(panel);
-    if (!p.holds_picture()) {
+    std::optional<picture::DecodeError> why;
+    if (unit_for_method<DrawPanel>(panel).decode_picture(&why))
+        return true;
+    if (!why) {
         qCWarning(picture_log, "no picture shown: no bytes were read");
         return false;
     }
-    picture::DecodeError why{};
-    if (p.decode_picture(&why))
-        return true;
-    const std::string_view reason = picture::to_string(why);
+    const std::string_view reason = picture::to_string(*why);
     qCWarning(picture_log, "no picture shown: %.*s", int(reason.size()), reason.data());
     return false;
 }

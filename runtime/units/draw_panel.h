@@ -3,6 +3,7 @@
 // is what the screen shows. Text output and the background paint draw into the
 // image; the paint event only shows it.
 #include <memory>
+#include <optional>
 
 #include "core/text.h"
 #include "font_record.h"
@@ -37,7 +38,7 @@ public:
     // Decodes the stored bytes now, as the next repaint would, under the busy cursor
     // when that takes long; whether they hold a picture, and if not, why when asked.
     // Without bytes, no picture and no why.
-    bool decode_picture(picture::DecodeError* why = nullptr);
+    bool decode_picture(std::optional<picture::DecodeError>* why = nullptr);
 
     int32_t brush_colour = 0xFFFFFF;
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "core/gbk.h"
-#include "picture/placement.h"
+#include "picture/decoder.h"
 
 namespace rt {
 

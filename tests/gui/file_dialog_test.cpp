@@ -1,8 +1,6 @@
 // Where the file dialogs start and the name they offer.
-#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include "form_window.h"
@@ -51,16 +49,6 @@ protected:
             QTest::qWait(5);
     }
 
-    // Takes down a box, yes where it asks; its text.
-    static Answer take_box(QString* text) {
-        return [text](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            *text = box->text();
-            (box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok))->click();
-        };
-    }
-
     static void restore(const char* name, const QByteArray& value) {
         if (value.isNull())
             qunsetenv(name);
@@ -103,7 +91,7 @@ TEST_F(FileDialogs, TheNextDialogOffersALongPathWhole) {
 
     QString shown, question;
     QStringList offered;
-    show_dialog(unit::按钮2, true, {take_box(&question), take_box(&message)}, &shown, &offered);
+    show_dialog(unit::按钮2, true, {press_yes(&question), read_message(&message)}, &shown, &offered);
     EXPECT_EQ(offered.join(u'|').toStdString(), target.toStdString());
     EXPECT_TRUE(question.contains(QFileInfo(target).fileName())) << "asked before replacing the file";
     EXPECT_EQ(message, QStringLiteral("图片生成成功"));

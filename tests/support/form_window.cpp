@@ -114,10 +114,12 @@ FormWindow::Answer FormWindow::read_message(QString* text) {
     };
 }
 
-FormWindow::Answer FormWindow::press_yes() {
-    return [](QWidget* modal) {
+FormWindow::Answer FormWindow::press_yes(QString* text) {
+    return [text](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
+        if (text)
+            *text = box->text();
         box->button(QMessageBox::Yes)->click();
     };
 }

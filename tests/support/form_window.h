@@ -49,7 +49,8 @@ protected:
     static Answer choose_file(const QString& path);
     static Answer cancel();
     static Answer read_message(QString* text);
-    static Answer press_yes();
+    // Yes, keeping the question where text is given.
+    static Answer press_yes(QString* text = nullptr);
     // Imports a picture as a user does: the import button, then the file in the dialog.
     static void import_file(const QString& path);
     static void run_events() { QCoreApplication::processEvents(); }

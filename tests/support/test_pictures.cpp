@@ -12,7 +12,7 @@
 #include <sstream>
 #include <variant>
 
-#include "picture/placement.h"
+#include "picture/decoder.h"
 
 namespace rt::picture {
 
@@ -149,6 +149,19 @@ FileBuilder& FileBuilder::raw(std::initializer_list<uint8_t> values) {
 FileBuilder& FileBuilder::fill(std::size_t count, uint8_t value) {
     data.insert(data.end(), count, value);
     return *this;
+}
+
+std::vector<uint8_t> icon_file(const std::vector<std::vector<uint8_t>>& images, uint16_t type) {
+    FileBuilder b;
+    b.u16(0).u16(type).u16(uint16_t(images.size()));
+    uint32_t offset = uint32_t(6 + 16 * images.size());
+    for (const auto& image : images) {
+        b.raw({0, 0, 0, 0}).u16(1).u16(32).u32(uint32_t(image.size())).u32(offset);
+        offset += uint32_t(image.size());
+    }
+    for (const auto& image : images)
+        b.data.insert(b.data.end(), image.begin(), image.end());
+    return b.data;
 }
 
 }  // namespace testing

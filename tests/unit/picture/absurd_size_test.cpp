@@ -1,38 +1,29 @@
 // Tiny files claiming huge pictures: refused at once, before any pixel buffer.
 #include <sys/resource.h>
-#include <zlib.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 
+#include "png_writer.h"
 #include "test_pictures.h"
 
 namespace rt::picture {
 namespace {
 
 using testing::FileBuilder;
-
-FileBuilder& big_endian32(FileBuilder& b, uint32_t value) {
-    return b.u8(uint8_t(value >> 24)).u8(uint8_t(value >> 16)).u8(uint8_t(value >> 8)).u8(uint8_t(value));
-}
-
-FileBuilder& png_chunk(FileBuilder& b, const char* type, std::initializer_list<uint8_t> data) {
-    big_endian32(b, uint32_t(data.size()));
-    const std::size_t start = b.data.size();
-    b.raw({uint8_t(type[0]), uint8_t(type[1]), uint8_t(type[2]), uint8_t(type[3])}).raw(data);
-    const auto crc = crc32(0, b.data.data() + start, uInt(b.data.size() - start));
-    return big_endian32(b, uint32_t(crc));
-}
+using testing::icon_file;
+using testing::put32;
+using testing::put_chunk;
 
 std::vector<uint8_t> png(uint32_t side) {
     FileBuilder b;
     b.raw({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
     const uint8_t s[4] = {uint8_t(side >> 24), uint8_t(side >> 16), uint8_t(side >> 8), uint8_t(side)};
-    png_chunk(b, "IHDR", {s[0], s[1], s[2], s[3], s[0], s[1], s[2], s[3], 8, 6, 0, 0, 0});
-    png_chunk(b, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
-    png_chunk(b, "IEND", {});
+    put_chunk(b.data, "IHDR", {s[0], s[1], s[2], s[3], s[0], s[1], s[2], s[3], 8, 6, 0, 0, 0});
+    put_chunk(b.data, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    put_chunk(b.data, "IEND", {});
     return b.data;
 }
 
@@ -40,8 +31,9 @@ std::vector<uint8_t> png(uint32_t side) {
 std::vector<uint8_t> png_long_chunk() {
     FileBuilder b;
     b.raw({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
-    png_chunk(b, "IHDR", {0, 0, 0, 16, 0, 0, 0, 16, 8, 6, 0, 0, 0});
-    big_endian32(b, 0x7E000000).raw({'t', 'E', 'X', 't', 'a', 0, 'b'});
+    put_chunk(b.data, "IHDR", {0, 0, 0, 16, 0, 0, 0, 16, 8, 6, 0, 0, 0});
+    put32(b.data, 0x7E000000);
+    b.raw({'t', 'E', 'X', 't', 'a', 0, 'b'});
     return b.data;
 }
 
@@ -70,14 +62,6 @@ std::vector<uint8_t> pcx(uint16_t side) {
     b.u16(72).u16(72).fill(48, 0).u8(0).u8(1).u16(side).u16(1).fill(58, 0);
     b.raw({0xFF, 0x00});
     b.u8(0x0C).fill(768, 0);
-    return b.data;
-}
-
-std::vector<uint8_t> ico_with(const std::vector<uint8_t>& image) {
-    FileBuilder b;
-    b.u16(0).u16(1).u16(1);
-    b.raw({0, 0, 0, 0}).u16(1).u16(32).u32(uint32_t(image.size())).u32(22);
-    b.data.insert(b.data.end(), image.begin(), image.end());
     return b.data;
 }
 
@@ -122,9 +106,9 @@ const AbsurdCase absurd_cases[] = {
     {"gif_frame_beyond_data", [] { return gif(10, 16000); }, DecodeError::damaged},
     {"pcx_over_cap", [] { return pcx(60000); }, DecodeError::too_large},
     {"pcx_beyond_data", [] { return pcx(16000); }, DecodeError::truncated},
-    {"ico_dib_over_cap", [] { return ico_with(dib(60000)); }, DecodeError::too_large},
-    {"ico_dib_beyond_data", [] { return ico_with(dib(16000)); }, DecodeError::truncated},
-    {"ico_png_over_cap", [] { return ico_with(png(60000)); }, DecodeError::too_large},
+    {"ico_dib_over_cap", [] { return icon_file({dib(60000)}); }, DecodeError::too_large},
+    {"ico_dib_beyond_data", [] { return icon_file({dib(16000)}); }, DecodeError::truncated},
+    {"ico_png_over_cap", [] { return icon_file({png(60000)}); }, DecodeError::too_large},
     {"jpeg_beyond_data", [] { return jpeg(60000); }, DecodeError::damaged},
 };
 

@@ -1,5 +1,5 @@
 // The panel's way of decoding, every format's pixels shrunk as they come (rows, or runs
-// in any order for interlaced GIF and run-length BMP), gives to the bit what decoding
+// in any order for interlaced PNG and GIF and run-length BMP), gives to the bit what decoding
 // the whole picture and then shrinking it gives: for every fixture file, at sizes that
 // shrink by odd factors, and for hand-made run-length data that skips about.
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "picture/decoder.h"
 #include "test_pictures.h"
 
 namespace rt::picture {

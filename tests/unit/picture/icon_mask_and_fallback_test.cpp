@@ -6,13 +6,14 @@
 #include <chrono>
 #include <string_view>
 
-#include "picture/placement.h"
+#include "picture/decoder.h"
 #include "test_pictures.h"
 
 namespace rt::picture {
 namespace {
 
 using testing::FileBuilder;
+using testing::icon_file;
 
 const QColor face(0xF0, 0xF0, 0xF0);
 
@@ -38,20 +39,6 @@ std::vector<uint8_t> dib_image(const std::vector<std::vector<QRgb>>& rows,
                 bits[std::size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
         b.data.insert(b.data.end(), bits.begin(), bits.end());
     }
-    return b.data;
-}
-
-// An ICO (type 1) or CUR (type 2) file of the images, in the order given.
-std::vector<uint8_t> icon_file(const std::vector<std::vector<uint8_t>>& images, uint16_t type = 1) {
-    FileBuilder b;
-    b.u16(0).u16(type).u16(uint16_t(images.size()));
-    uint32_t offset = uint32_t(6 + 16 * images.size());
-    for (const auto& image : images) {
-        b.raw({0, 0, 0, 0}).u16(1).u16(32).u32(uint32_t(image.size())).u32(offset);
-        offset += uint32_t(image.size());
-    }
-    for (const auto& image : images)
-        b.data.insert(b.data.end(), image.begin(), image.end());
     return b.data;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "picture/placement.h"
+#include "picture/decoder.h"
 #include "png_reference.h"
 #include "png_writer.h"
 #include "test_pictures.h"

@@ -6,7 +6,6 @@
 #include <array>
 
 namespace rt::picture::testing {
-namespace {
 
 void put32(std::vector<uint8_t>& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -21,6 +20,8 @@ void put_chunk(std::vector<uint8_t>& out, const std::string& type,
     out.insert(out.end(), sealed.begin(), sealed.end());
     put32(out, uint32_t(crc32(0, sealed.data(), uInt(sealed.size()))));
 }
+
+namespace {
 
 int channels(uint8_t colour_type) {
     switch (colour_type) {

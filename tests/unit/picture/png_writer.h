@@ -28,6 +28,13 @@ struct PngLayout {
 std::vector<uint8_t> make_png(const PngLayout& layout, const std::vector<PngChunk>& extra,
                               uint32_t seed);
 
+// Appends a big-endian 32-bit word.
+void put32(std::vector<uint8_t>& out, uint32_t value);
+
+// Appends a chunk: its length, type, data and CRC.
+void put_chunk(std::vector<uint8_t>& out, const std::string& type,
+               const std::vector<uint8_t>& data);
+
 // A chunk's data as big-endian 32-bit words.
 std::vector<uint8_t> be32(std::initializer_list<uint32_t> words);
 

@@ -1,4 +1,4 @@
-#include "picture/recognise.h"
+#include "picture/decoder.h"
 
 #include <gtest/gtest.h>
 
