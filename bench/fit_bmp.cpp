@@ -18,9 +18,7 @@ namespace {
 
 constexpr QSize client_area(629, 594);
 
-std::string file_name(const char* argument) {
-    return rt::to_gbk(QString::fromLocal8Bit(argument));
-}
+std::string file_name(const char* argument) { return rt::to_gbk(QString::fromLocal8Bit(argument)); }
 
 }  // namespace
 
@@ -32,7 +30,8 @@ int main(int argc, char** argv) {
     const std::string in = file_name(argv[1]);
     const std::string out = file_name(argv[2]);
 
-    rt::FileNumber file = rt::open_file(in.c_str(), rt::OpenMode::read, rt::picture::max_picture_file_bytes);
+    rt::FileNumber file =
+        rt::open_file(in.c_str(), rt::OpenMode::read, rt::picture::max_picture_file_bytes);
     rt::OwnedByteSet picture = rt::read_bytes(file, rt::file_length(file));
     rt::close_file(file);
 

@@ -22,7 +22,8 @@ rt::OwnedByteSet wide_picture() {
         for (int x = 0; x < image.width(); ++x)
             row[x] = qRgb(x % 256, y % 256, (x + y) % 256);
     }
-    rt::OwnedByteSet file(rt::heap_byte_set(rt::picture::bmp_file_size(image.width(), image.height())));
+    rt::OwnedByteSet file(
+        rt::heap_byte_set(rt::picture::bmp_file_size(image.width(), image.height())));
     rt::picture::write_bmp_file(image, file.get()->data());
     return file;
 }

@@ -34,7 +34,8 @@ BENCHMARK(BM_ShrinkPhoto)->Unit(benchmark::kMillisecond);
 void BM_ShrinkPhotoOverBackground(benchmark::State& state) {
     const QImage& source = photo();
     for (auto _ : state)
-        benchmark::DoNotOptimize(rt::picture::area_resample_over(source, placed, QColor(0xF0, 0xF0, 0xF0)));
+        benchmark::DoNotOptimize(
+            rt::picture::area_resample_over(source, placed, QColor(0xF0, 0xF0, 0xF0)));
 }
 BENCHMARK(BM_ShrinkPhotoOverBackground)->Unit(benchmark::kMillisecond);
 

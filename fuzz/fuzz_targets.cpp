@@ -97,9 +97,7 @@ constexpr std::array<FuzzTarget, 8> targets{{
 
 }  // namespace
 
-std::span<const FuzzTarget> fuzz_targets() {
-    return targets;
-}
+std::span<const FuzzTarget> fuzz_targets() { return targets; }
 
 const FuzzTarget* find_fuzz_target(std::string_view name) {
     const auto found = std::find_if(targets.begin(), targets.end(),

@@ -17,7 +17,8 @@ void on_clear_clicked() {
     int32_t width = rt::read_unit_property<int32_t>(窗口, unit::画板1, prop::width);
     int32_t height = rt::read_unit_property<int32_t>(窗口, unit::画板1, prop::height);
     rt::panel_clear(画板1, 0, 0, width, height);
-    rt::write_unit_property(窗口, unit::画板1, prop::panel_picture, rt::whole_value, &constants.one_byte);
+    rt::write_unit_property(窗口, unit::画板1, prop::panel_picture, rt::whole_value,
+                            &constants.one_byte);
     rt::write_unit_property(窗口, unit::按钮1, prop::visible, rt::whole_value, 1);
 }
 

@@ -15,12 +15,14 @@ int32_t integer_of(rt::UnitId edit_box) {
 
 void on_insert_text_clicked() {
     int32_t size = integer_of(unit::编辑框_大小字体);
-    rt::OwnedText face = rt::read_unit_property<rt::Text>(窗口, unit::组合框_字体, prop::combo_content);
+    rt::OwnedText face =
+        rt::read_unit_property<rt::Text>(窗口, unit::组合框_字体, prop::combo_content);
     rt::write_unit_property(窗口, unit::画板1, prop::panel_font, font_member::size, size);
     rt::write_unit_property(窗口, unit::画板1, prop::panel_font, font_member::face, face.get());
     int32_t x = integer_of(unit::编辑框_x);
     int32_t y = integer_of(unit::编辑框_y);
-    rt::OwnedText text = rt::read_unit_property<rt::Text>(窗口, unit::编辑框_文字, prop::edit_content);
+    rt::OwnedText text =
+        rt::read_unit_property<rt::Text>(窗口, unit::编辑框_文字, prop::edit_content);
     rt::panel_write_text_at(画板1, x, y, text.get());
 }
 

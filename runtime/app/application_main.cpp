@@ -31,12 +31,14 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
         std::fputs("无法打开图形显示，程序不能启动（请在桌面中运行，或设置 DISPLAY）\n", stderr);
         std::_Exit(-1);
     }
-    held_messages.push_back({type, context.category, context.file, context.function, context.line, text});
+    held_messages.push_back(
+        {type, context.category, context.file, context.function, context.line, text});
 }
 
 void pass_on_held(QtMessageHandler handler) {
     for (const HeldMessage& m : held_messages) {
-        QMessageLogContext context(m.file.constData(), m.line, m.function.constData(), m.category.constData());
+        QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
+                                   m.category.constData());
         handler(m.type, context, m.text);
     }
     held_messages.clear();
@@ -47,15 +49,18 @@ void pass_on_held(QtMessageHandler handler) {
 void prepare_application(const ProgramStart& program) {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     static QTranslator qt_texts;
-    if (qt_texts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qt_texts.load(QStringLiteral("qtbase_zh_CN"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_texts);
     set_start_window_location(static_cast<int32_t>(program.start_window));
-    set_stand_in_family(QString::fromUtf8(program.stand_in_face.data(), program.stand_in_face.size()));
+    set_stand_in_family(
+        QString::fromUtf8(program.stand_in_face.data(), program.stand_in_face.size()));
     QApplication::setFont(to_qfont(default_gui_font()));
 }
 
 int application_main(int argc, char** argv, const ProgramStart& program) {
-    // The program reads no command line, so Qt's own options (-title, -geometry, ...) never reach Qt.
+    // The program reads no command line, so Qt's own options (-title, -geometry, ...) never reach
+    // Qt.
     int qt_argc = argc > 0 ? 1 : 0;
     char* qt_argv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QtMessageHandler previous = qInstallMessageHandler(hold_message);

@@ -9,7 +9,8 @@ namespace rt {
 namespace {
 
 // The events shared by all units that the runtime raises.
-constexpr EventIndex shared_events[] = {event::left_down, event::left_double_click, event::key_down};
+constexpr EventIndex shared_events[] = {event::left_down, event::left_double_click,
+                                        event::key_down};
 
 }  // namespace
 

@@ -13,7 +13,8 @@ public:
 
     std::optional<TypeId> type_named(std::string_view name) const override;
     bool is_window_type(TypeId type) const override;
-    std::optional<std::string> check_setting(TypeId type, PropertyIndex index, const Value& value) const override;
+    std::optional<std::string> check_setting(TypeId type, PropertyIndex index,
+                                             const Value& value) const override;
     bool has_event(TypeId type, EventIndex event) const override;
     bool has_handler(std::string_view name) const override;
     std::optional<PropertyBytes> resource(std::string_view path) const override;

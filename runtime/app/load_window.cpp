@@ -30,7 +30,8 @@ QPoint centred(QSize outer) {
     return QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
 }
 
-std::unique_ptr<LoadedWindow> build(const WindowLayout& layout, const std::vector<HandlerEntry>& handlers) {
+std::unique_ptr<LoadedWindow> build(const WindowLayout& layout,
+                                    const std::vector<HandlerEntry>& handlers) {
     auto window = std::make_unique<LoadedWindow>();
     window->units.resize(layout.units.size());
     // Created from the last unit to the first, then parented and stacked in list order.

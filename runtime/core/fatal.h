@@ -10,7 +10,8 @@ namespace rt {
 void set_start_window_location(int32_t window);
 
 // The box text for a failure's message (UTF-8), error code and two location numbers.
-QString fatal_error_text(std::string_view message, int32_t code, int32_t location1, int32_t location2);
+QString fatal_error_text(std::string_view message, int32_t code, int32_t location1,
+                         int32_t location2);
 
 [[noreturn]] void fatal_error(std::string_view message, int32_t code = 0, int32_t location1 = 0,
                               int32_t location2 = 0);

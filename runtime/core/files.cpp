@@ -55,7 +55,8 @@ std::string link_target(std::string path) {
             return path;
         to.resize(static_cast<std::size_t>(n));
         std::string::size_type slash = path.rfind('/');
-        path = to.front() == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+        path =
+            to.front() == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
     }
     return path;
 }
@@ -80,8 +81,10 @@ int replace_atomically(const std::string& target, const struct stat* old, mode_t
     if (fd < 0)
         return -1;
     struct stat made {};
-    bool same_owner = !old || (::fstat(fd, &made) == 0 && made.st_uid == old->st_uid && made.st_gid == old->st_gid) ||
-                      ::fchown(fd, old->st_uid, old->st_gid) == 0;
+    bool same_owner =
+        !old ||
+        (::fstat(fd, &made) == 0 && made.st_uid == old->st_uid && made.st_gid == old->st_gid) ||
+        ::fchown(fd, old->st_uid, old->st_gid) == 0;
     if (!same_owner) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -105,7 +108,8 @@ int32_t replace_in_place(const std::string& target, std::initializer_list<const 
     off_t total = 0;
     for (const ByteSet* part : parts)
         total += static_cast<off_t>(byte_view(part).size());
-    bool ok = total == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, total) == 0 || errno == EOPNOTSUPP;
+    bool ok =
+        total == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, total) == 0 || errno == EOPNOTSUPP;
     ok = ok && write_parts(fd, parts) && ::ftruncate(fd, total) == 0 && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     return ok ? 1 : 0;
@@ -130,8 +134,9 @@ FileNumber open_file(const Text* name, OpenMode mode, int64_t max_length) {
     else if (!S_ISREG(st.st_mode))
         qCWarning(picture_log, "%s: not a regular file", path.c_str());
     else if (st.st_size > max_length)
-        qCWarning(picture_log, "%s: too large a file, %lld bytes where at most %lld are read", path.c_str(),
-                  static_cast<long long>(st.st_size), static_cast<long long>(max_length));
+        qCWarning(picture_log, "%s: too large a file, %lld bytes where at most %lld are read",
+                  path.c_str(), static_cast<long long>(st.st_size),
+                  static_cast<long long>(max_length));
     else
         refused = false;
     if (refused) {
@@ -181,7 +186,8 @@ OwnedByteSet read_bytes(FileNumber file, int32_t count) {
     }
     if (done == 0)
         return OwnedByteSet();
-    bytes->length = static_cast<uint32_t>(done);  // the file may have shrunk since its length was read
+    bytes->length =
+        static_cast<uint32_t>(done);  // the file may have shrunk since its length was read
     return result;
 }
 

@@ -10,7 +10,8 @@ namespace rt {
 namespace {
 
 // One conversion through iconv; an undecodable byte is replaced and skipped.
-std::string convert(const char* to, const char* from, std::string_view in, std::string_view replacement) {
+std::string convert(const char* to, const char* from, std::string_view in,
+                    std::string_view replacement) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         qFatal("iconv cannot convert from %s to %s", from, to);
@@ -49,7 +50,8 @@ std::string whole_characters(const std::string& text, std::size_t limit) {
     std::size_t keep = 0;
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<uint8_t>(text[i]);
-        bool four_bytes = lead >= 0x80 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
+        bool four_bytes =
+            lead >= 0x80 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
         std::size_t width = lead < 0x80 ? 1 : four_bytes ? 4 : 2;
         if (i + width > limit)
             break;

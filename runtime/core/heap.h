@@ -24,6 +24,6 @@ namespace testing {
 void fail_next_allocation();
 // The bytes asked for by the blocks given out and not yet freed.
 std::size_t heap_bytes_in_use();
-}
+}  // namespace testing
 
 }  // namespace rt

@@ -7,8 +7,8 @@
 namespace rt {
 
 void message_box(const Text* text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), from_gbk(text_view(text)).replace("\r\n", "\n"),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："),
+                    from_gbk(text_view(text)).replace("\r\n", "\n"), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -7,7 +7,9 @@
 
 namespace rt {
 
-std::string_view text_view(const Text* text) { return text ? std::string_view(text) : std::string_view(); }
+std::string_view text_view(const Text* text) {
+    return text ? std::string_view(text) : std::string_view();
+}
 
 std::span<const uint8_t> byte_view(const ByteSet* bytes) {
     if (!bytes)
@@ -35,7 +37,9 @@ ByteSet* as_byte_set(void* block, std::size_t length) {
 
 }  // namespace
 
-ByteSet* heap_byte_set(std::size_t length) { return as_byte_set(heap_alloc(sizeof(ByteSet) + length), length); }
+ByteSet* heap_byte_set(std::size_t length) {
+    return as_byte_set(heap_alloc(sizeof(ByteSet) + length), length);
+}
 
 ByteSet* heap_try_byte_set(std::size_t length) {
     if (length > UINT32_MAX)

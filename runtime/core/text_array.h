@@ -24,7 +24,8 @@ TextArray* heap_text_array(uint32_t n);
 class OwnedTextArray {
 public:
     explicit OwnedTextArray(TextArray* array) : array_(array) {}
-    OwnedTextArray(OwnedTextArray&& other) noexcept : array_(std::exchange(other.array_, nullptr)) {}
+    OwnedTextArray(OwnedTextArray&& other) noexcept
+        : array_(std::exchange(other.array_, nullptr)) {}
     OwnedTextArray& operator=(OwnedTextArray&&) = delete;
     OwnedTextArray(const OwnedTextArray&) = delete;
     ~OwnedTextArray();

@@ -75,11 +75,11 @@ std::string parse_quoted(std::string_view s) {
         if (++i == s.size())
             break;
         switch (s[i]) {
-            case 'r': out += '\r'; break;
-            case 'n': out += '\n'; break;
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            default: throw Failure{"unknown escape"};
+        case 'r': out += '\r'; break;
+        case 'n': out += '\n'; break;
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        default: throw Failure{"unknown escape"};
         }
     }
     if (i >= s.size())
@@ -104,7 +104,9 @@ std::string_view strip_comment(std::string_view line) {
     return trim(line);
 }
 
-std::string gbk_of(const std::string& utf8) { return to_gbk(QString::fromUtf8(utf8.data(), utf8.size())); }
+std::string gbk_of(const std::string& utf8) {
+    return to_gbk(QString::fromUtf8(utf8.data(), utf8.size()));
+}
 
 class Parser {
 public:
@@ -114,7 +116,8 @@ public:
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
-            std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            std::string_view raw = text.substr(
+                start, end == std::string_view::npos ? std::string_view::npos : end - start);
             ++line_;
             line(raw);
             if (end == std::string_view::npos)
@@ -233,7 +236,8 @@ private:
             throw Failure{"expected <key> = <value>"};
         rest = trim(rest.substr(1));
         // A property is the same however its number is written.
-        const bool is_property = key != "place" && key != "parent" && key != "flags" && key != "tab order";
+        const bool is_property =
+            key != "place" && key != "parent" && key != "flags" && key != "tab order";
         const PropertyIndex index = is_property ? parse_int32(word) : 0;
         once(is_property ? std::to_string(index) : key);
         if (key == "place")
@@ -339,7 +343,8 @@ private:
 
 }  // namespace
 
-std::variant<WindowLayout, LayoutError> parse_layout(std::string_view text, const LayoutSchema& schema) {
+std::variant<WindowLayout, LayoutError> parse_layout(std::string_view text,
+                                                     const LayoutSchema& schema) {
     Parser parser(schema);
     try {
         return parser.run(text);

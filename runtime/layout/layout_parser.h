@@ -18,7 +18,8 @@ public:
     // The first unit, and only that one, is of the window's type.
     virtual bool is_window_type(TypeId type) const = 0;
     // Why the layout may not set this property to this value, or nothing when it may.
-    virtual std::optional<std::string> check_setting(TypeId type, PropertyIndex index, const Value& value) const = 0;
+    virtual std::optional<std::string> check_setting(TypeId type, PropertyIndex index,
+                                                     const Value& value) const = 0;
     virtual bool has_event(TypeId type, EventIndex event) const = 0;
     virtual bool has_handler(std::string_view name) const = 0;
     virtual std::optional<PropertyBytes> resource(std::string_view path) const = 0;
@@ -29,6 +30,7 @@ struct LayoutError {
     std::string reason;
 };
 
-std::variant<WindowLayout, LayoutError> parse_layout(std::string_view text, const LayoutSchema& schema);
+std::variant<WindowLayout, LayoutError> parse_layout(std::string_view text,
+                                                     const LayoutSchema& schema);
 
 }  // namespace rt

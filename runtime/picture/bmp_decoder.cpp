@@ -17,9 +17,7 @@ constexpr std::size_t file_header_size = 14;
 // out, but a picture over 1024 pixels per byte of data is taken to be nonsense.
 constexpr uint64_t rle_pixels_per_byte = 1024;
 
-bool sniff(Head head) {
-    return head[0] == 'B' && head[1] == 'M';
-}
+bool sniff(Head head) { return head[0] == 'B' && head[1] == 'M'; }
 
 std::optional<DecodeError> stream(std::span<const uint8_t> bytes, QSize, PictureSink& sink) {
     ByteCursor in(bytes);

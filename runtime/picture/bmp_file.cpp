@@ -9,9 +9,7 @@ namespace {
 
 constexpr std::size_t header_size = 14 + 40;
 
-std::size_t row_bytes(int width) {
-    return (24 * std::size_t(width) + 31) / 32 * 4;
-}
+std::size_t row_bytes(int width) { return (24 * std::size_t(width) + 31) / 32 * 4; }
 
 uint8_t* put16(uint8_t* out, uint32_t value) {
     out[0] = uint8_t(value);
@@ -62,7 +60,8 @@ void write_bmp_file(const QImage& image, uint8_t* out) {
         // the last pixel of a row is written in three, as the file may end with it.
         for (int x = 0; x + 1 < width; ++x) {
             const QRgb c = src[x];
-            const uint32_t bgr = qToLittleEndian(uint32_t(qBlue(c) | qGreen(c) << 8 | qRed(c) << 16));
+            const uint32_t bgr =
+                qToLittleEndian(uint32_t(qBlue(c) | qGreen(c) << 8 | qRed(c) << 16));
             std::memcpy(p + 3 * std::size_t(x), &bgr, 4);
         }
         uint8_t* row = p + 3 * std::size_t(width - 1);

@@ -35,9 +35,7 @@ uint32_t ByteCursor::u32() {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-int32_t ByteCursor::i32() {
-    return static_cast<int32_t>(u32());
-}
+int32_t ByteCursor::i32() { return static_cast<int32_t>(u32()); }
 
 uint32_t ByteCursor::u32_big_endian() {
     if (!available(4))

@@ -65,8 +65,12 @@ StoredHeader read_stored_header(ByteCursor& in, uint32_t size) {
 
 bool bit_count_allowed(const StoredHeader& h) {
     switch (h.bit_count) {
-    case 1: case 4: case 8: case 24: return true;
-    case 16: case 32: return h.size != core_header_size;
+    case 1:
+    case 4:
+    case 8:
+    case 24: return true;
+    case 16:
+    case 32: return h.size != core_header_size;
     default: return false;
     }
 }
@@ -127,7 +131,8 @@ std::variant<DibInfo, DecodeError> read_dib_info(std::span<const uint8_t> dib) {
     if (is_rle(info.compression) && info.top_down)
         return DecodeError::damaged;
 
-    info.masks = info.compression == DibCompression::bitfields ? h.masks : default_masks(h.bit_count);
+    info.masks =
+        info.compression == DibCompression::bitfields ? h.masks : default_masks(h.bit_count);
     for (const uint32_t mask : info.masks)
         if (!mask_usable(mask, h.bit_count))
             return DecodeError::damaged;

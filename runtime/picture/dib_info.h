@@ -21,13 +21,13 @@ inline bool is_rle(DibCompression compression) {
 
 struct DibInfo {
     int width = 0;
-    int height = 0;          // rows, positive; a negative header height sets top_down
+    int height = 0;  // rows, positive; a negative header height sets top_down
     bool top_down = false;
     int bit_count = 0;
     DibCompression compression = DibCompression::none;
-    std::array<uint32_t, 3> masks{};    // red, green, blue of 16- and 32-bit pixels
-    std::array<QRgb, 256> palette{};    // opaque; entries the file does not give are black
-    std::size_t size = 0;               // bytes of header, masks and palette
+    std::array<uint32_t, 3> masks{};  // red, green, blue of 16- and 32-bit pixels
+    std::array<QRgb, 256> palette{};  // opaque; entries the file does not give are black
+    std::size_t size = 0;             // bytes of header, masks and palette
 };
 
 // Reads and checks the header at the start of dib and the masks and palette after it:

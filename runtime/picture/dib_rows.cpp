@@ -85,8 +85,10 @@ QRgb DibRowReader::channels(uint32_t pixel) const {
 }
 
 DibRowReader::DibRowReader(const DibInfo& info, std::span<const uint8_t> bits, bool keep_alpha)
-    : info_(info), bits_(bits), stride_(dib_row_bytes(info.width, info.bit_count)),
-      channels_{Channel(info.masks[0]), Channel(info.masks[1]), Channel(info.masks[2])},
+    : info_(info), bits_(bits),
+      stride_(dib_row_bytes(info.width, info.bit_count)), channels_{Channel(info.masks[0]),
+                                                                    Channel(info.masks[1]),
+                                                                    Channel(info.masks[2])},
       alpha_byte_(keep_alpha && info.bit_count == 32 && info.compression == DibCompression::none) {}
 
 void DibRowReader::read(int y, QRgb* dst) const {
@@ -94,9 +96,9 @@ void DibRowReader::read(int y, QRgb* dst) const {
     const uint8_t* src = bits_.data() + std::size_t(row) * stride_;
     const int width = info_.width;
     switch (info_.bit_count) {
-    case 1: case 4: case 8:
-        indexed_row(src, dst, width, info_.bit_count, info_.palette);
-        break;
+    case 1:
+    case 4:
+    case 8: indexed_row(src, dst, width, info_.bit_count, info_.palette); break;
     case 16:
         for (int x = 0; x < width; ++x)
             dst[x] = channels(uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8);

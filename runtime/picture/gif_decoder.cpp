@@ -137,7 +137,8 @@ private:
 // Interlaced lines come in four passes: they go to the sink as runs in that order, and
 // the rest of the screen is left transparent.
 std::optional<DecodeError> interlaced_rows(GifFileType* gif, QSize screen,
-                                           const std::array<QRgb, 256>& colours, PictureSink& sink) {
+                                           const std::array<QRgb, 256>& colours,
+                                           PictureSink& sink) {
     const QRgb transparent = qRgba(0, 0, 0, 0);
     if (!sink.begin_any_order(screen, screen, Alpha::composite, RowFormat::argb32, transparent))
         return DecodeError::too_large;
@@ -158,7 +159,8 @@ std::optional<DecodeError> interlaced_rows(GifFileType* gif, QSize screen,
 
 // Lines in order go to the sink as they come, between transparent screen rows.
 std::optional<DecodeError> sequential_rows(GifFileType* gif, QSize screen,
-                                           const std::array<QRgb, 256>& colours, PictureSink& sink) {
+                                           const std::array<QRgb, 256>& colours,
+                                           PictureSink& sink) {
     if (!sink.begin(screen, screen, Alpha::composite))
         return DecodeError::too_large;
     const auto blank = allocate_row(screen.width());

@@ -29,18 +29,14 @@ bool sniff_type(Head head, uint8_t type) {
            (head[4] | head[5] << 8) > 0;
 }
 
-bool sniff_icon(Head head) {
-    return sniff_type(head, 1);
-}
+bool sniff_icon(Head head) { return sniff_type(head, 1); }
 
-bool sniff_cursor(Head head) {
-    return sniff_type(head, 2);
-}
+bool sniff_cursor(Head head) { return sniff_type(head, 2); }
 
 struct Image {
     std::span<const uint8_t> data;
     std::optional<DibInfo> dib;  // none for a PNG image
-    uint64_t area = 0;  // of two 32-bit sides, so it cannot overflow
+    uint64_t area = 0;           // of two 32-bit sides, so it cannot overflow
     int depth = 0;
 };
 

@@ -34,7 +34,8 @@ void JpegCoefficientArrays::serve(j_decompress_ptr cinfo) {
 }
 
 jvirt_barray_ptr JpegCoefficientArrays::request(j_common_ptr cinfo, int pool_id, boolean,
-                                                JDIMENSION blocks_per_row, JDIMENSION rows, JDIMENSION) {
+                                                JDIMENSION blocks_per_row, JDIMENSION rows,
+                                                JDIMENSION) {
     JpegCoefficientArrays& self = arrays_of(cinfo);
     if (pool_id != JPOOL_IMAGE)
         ERREXIT1(cinfo, JERR_BAD_POOL_ID, pool_id);
@@ -67,11 +68,13 @@ void JpegCoefficientArrays::realize(j_common_ptr cinfo) {
     for (int i = 0; i < self.count_; ++i) {
         Array& array = self.arrays_[std::size_t(i)];
         array.blocks = memory_block_alloc_zeroed(array.bytes);
-        array.row_pointers = static_cast<JBLOCKROW*>(std::malloc(sizeof(JBLOCKROW) * std::size_t(array.rows)));
+        array.row_pointers =
+            static_cast<JBLOCKROW*>(std::malloc(sizeof(JBLOCKROW) * std::size_t(array.rows)));
         if ((!array.blocks && array.bytes) || (!array.row_pointers && array.rows))
             ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 4);
         for (JDIMENSION row = 0; row < array.rows; ++row)
-            array.row_pointers[row] = static_cast<JBLOCKROW>(array.blocks) + std::size_t(row) * array.blocks_per_row;
+            array.row_pointers[row] =
+                static_cast<JBLOCKROW>(array.blocks) + std::size_t(row) * array.blocks_per_row;
     }
 }
 

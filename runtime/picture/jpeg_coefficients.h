@@ -35,7 +35,8 @@ public:
 
 private:
     static jvirt_barray_ptr request(j_common_ptr cinfo, int pool_id, boolean pre_zero,
-                                    JDIMENSION blocks_per_row, JDIMENSION rows, JDIMENSION max_access);
+                                    JDIMENSION blocks_per_row, JDIMENSION rows,
+                                    JDIMENSION max_access);
     static void realize(j_common_ptr cinfo);
     static JBLOCKARRAY access(j_common_ptr cinfo, jvirt_barray_ptr array, JDIMENSION start_row,
                               JDIMENSION rows, boolean writable);

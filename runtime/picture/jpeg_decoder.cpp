@@ -43,11 +43,10 @@ constexpr uint64_t huffman_pixels_per_byte = 8 * 32 * 32;
 constexpr uint64_t arithmetic_pixels_per_byte = uint64_t{1} << 22;
 
 // QImage::Format_ARGB32 as bytes in memory.
-constexpr J_COLOR_SPACE argb32_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+constexpr J_COLOR_SPACE argb32_space =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
-bool sniff(Head head) {
-    return head[0] == 0xFF && head[1] == 0xD8;
-}
+bool sniff(Head head) { return head[0] == 0xFF && head[1] == 0xD8; }
 
 // libjpeg hands back the error manager's address; the jump target travels with it.
 struct JpegFailure {
@@ -78,9 +77,7 @@ DecodeError error_of(int code) {
     }
 }
 
-void on_error(j_common_ptr cinfo) {
-    fail(cinfo, error_of(cinfo->err->msg_code));
-}
+void on_error(j_common_ptr cinfo) { fail(cinfo, error_of(cinfo->err->msg_code)); }
 
 // Warnings about missing or corrupt data fail the decode; libjpeg would go on with grey.
 void on_message(j_common_ptr cinfo, int level) {
@@ -129,7 +126,8 @@ void on_progress(j_common_ptr common) {
     count->scan = cinfo->input_scan_number;
     for (int i = 0; i < cinfo->comps_in_scan; ++i)
         count->scan_blocks += blocks_of(*cinfo->cur_comp_info[i]);
-    if (count->scan > max_scans || count->scan_blocks > scanned_blocks_allowed(*cinfo, count->file_bytes))
+    if (count->scan > max_scans ||
+        count->scan_blocks > scanned_blocks_allowed(*cinfo, count->file_bytes))
         fail(common, DecodeError::damaged);
 }
 
@@ -182,7 +180,8 @@ void leave_out_unneeded_scans(JpegJob& job, std::span<const uint8_t> bytes) {
     }
     if (std::find(dc_only.begin(), dc_only.end(), true) == dc_only.end())
         return;
-    if (!scans_may_be_left_out(bytes, blocks, max_scans, scanned_blocks_allowed(cinfo, bytes.size())))
+    if (!scans_may_be_left_out(bytes, blocks, max_scans,
+                               scanned_blocks_allowed(cinfo, bytes.size())))
         return;
     job.cinfo.do_block_smoothing = FALSE;  // it would guess the AC coefficients left out
     job.source.leave_out_ac_of(dc_only);
@@ -214,8 +213,9 @@ bool run_decode(JpegJob& job, std::span<const uint8_t> bytes, QSize fit, Picture
     job.source.install(cinfo, bytes);
     jpeg_read_header(cinfo, TRUE);
 
-    if (!plausible_for_data(cinfo->image_width, cinfo->image_height, bytes.size(),
-                            cinfo->arith_code ? arithmetic_pixels_per_byte : huffman_pixels_per_byte)) {
+    if (!plausible_for_data(
+            cinfo->image_width, cinfo->image_height, bytes.size(),
+            cinfo->arith_code ? arithmetic_pixels_per_byte : huffman_pixels_per_byte)) {
         job.failure.error = DecodeError::damaged;
         return false;
     }

@@ -11,9 +11,7 @@ namespace {
 
 constexpr uint8_t sos = 0xDA;
 
-bool restart_marker(uint8_t code) {
-    return code >= 0xD0 && code <= 0xD7;
-}
+bool restart_marker(uint8_t code) { return code >= 0xD0 && code <= 0xD7; }
 
 // The markers a progressive file may carry between SOI and EOI: a frame header
 // (progressive, Huffman or arithmetic), tables, restart interval, scans, comments
@@ -33,7 +31,8 @@ struct ScanHeader {
 };
 
 // The SOS header at the start of a segment.
-std::optional<ScanHeader> read_scan_header(std::span<const uint8_t> bytes, const JpegSegments::Segment& segment) {
+std::optional<ScanHeader> read_scan_header(std::span<const uint8_t> bytes,
+                                           const JpegSegments::Segment& segment) {
     std::size_t at = segment.begin;
     while (bytes[at] == 0xFF)
         ++at;
@@ -56,10 +55,11 @@ std::optional<ScanHeader> read_scan_header(std::span<const uint8_t> bytes, const
 // libjpeg's checks of a progressive scan's band, which fail the decode: a DC band
 // alone, or an AC band of one component; a refinement by one bit.
 bool valid_band(const ScanHeader& scan) {
-    const bool band = scan.spectral_start == 0
-                          ? scan.spectral_end == 0
-                          : scan.spectral_start <= scan.spectral_end && scan.spectral_end <= 63 && scan.count == 1;
-    const bool bits = (scan.high_bit == 0 || scan.low_bit == scan.high_bit - 1) && scan.low_bit <= 13;
+    const bool band = scan.spectral_start == 0 ? scan.spectral_end == 0
+                                               : scan.spectral_start <= scan.spectral_end &&
+                                                     scan.spectral_end <= 63 && scan.count == 1;
+    const bool bits =
+        (scan.high_bit == 0 || scan.low_bit == scan.high_bit - 1) && scan.low_bit <= 13;
     return band && bits;
 }
 
@@ -98,7 +98,8 @@ std::optional<JpegSegments::Segment> JpegSegments::next() {
     }
     // A scan's data run up to a 0xFF that is neither a stuffed 0xFF 0x00 nor a restart marker.
     while (marker == sos) {
-        const void* found = end < size ? std::memchr(bytes_.data() + end, 0xFF, size - end) : nullptr;
+        const void* found =
+            end < size ? std::memchr(bytes_.data() + end, 0xFF, size - end) : nullptr;
         if (!found) {
             failed_ = true;
             return std::nullopt;

@@ -28,23 +28,22 @@ namespace {
 // A picture's pixels follow the block's length, which its release needs.
 constexpr std::size_t block_header = 64;
 
-void free_block(void* block) {
-    memory_block_free(block, *static_cast<std::size_t*>(block));
-}
+void free_block(void* block) { memory_block_free(block, *static_cast<std::size_t*>(block)); }
 
 }  // namespace
 
 std::optional<QImage> allocate_picture(int width, int height, QImage::Format format) {
     if (!within_picture_cap(width, height))
         return std::nullopt;
-    const qsizetype row_bytes = qsizetype(width) * (QImage::toPixelFormat(format).bitsPerPixel() / 8);
+    const qsizetype row_bytes =
+        qsizetype(width) * (QImage::toPixelFormat(format).bitsPerPixel() / 8);
     const std::size_t length = block_header + std::size_t(row_bytes) * std::size_t(height);
     void* block = memory_block_alloc(length);
     if (!block)
         return std::nullopt;
     *static_cast<std::size_t*>(block) = length;
-    QImage image(static_cast<uchar*>(block) + block_header, width, height, row_bytes, format, free_block,
-                 block);
+    QImage image(static_cast<uchar*>(block) + block_header, width, height, row_bytes, format,
+                 free_block, block);
     if (image.isNull()) {
         memory_block_free(block, length);
         return std::nullopt;

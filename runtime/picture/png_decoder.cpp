@@ -26,9 +26,7 @@ bool sniff(Head head) {
 }
 
 // The simplified API's handlers: an error ends the read, warnings go unheard.
-[[noreturn]] void on_error(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
+[[noreturn]] void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 void on_warning(png_structp, png_const_charp) {}
 
@@ -52,8 +50,8 @@ bool chunk_past_the_end(std::span<const uint8_t> bytes) {
     for (std::size_t at = signature; at <= bytes.size() && bytes.size() - at >= header;) {
         if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0)
             return false;
-        const uint64_t end = uint64_t(at) + header + qFromBigEndian<uint32_t>(bytes.data() + at) +
-                             checksum;
+        const uint64_t end =
+            uint64_t(at) + header + qFromBigEndian<uint32_t>(bytes.data() + at) + checksum;
         if (end > bytes.size())
             return true;
         at = std::size_t(end);

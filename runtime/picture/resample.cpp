@@ -31,8 +31,9 @@ std::vector<Span> make_spans(int source, int target) {
 }
 
 // Where red, green and blue lie in a pixel's bytes.
-constexpr std::array<std::size_t, 3> argb32_channels =
-    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? std::array<std::size_t, 3>{2, 1, 0} : std::array<std::size_t, 3>{1, 2, 3};
+constexpr std::array<std::size_t, 3> argb32_channels = Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+                                                           ? std::array<std::size_t, 3>{2, 1, 0}
+                                                           : std::array<std::size_t, 3>{1, 2, 3};
 constexpr std::array<std::size_t, 3> bgr24_channels{2, 1, 0};
 
 // Unweighted rows are folded into the weighted sums before a byte's sum could pass 16 bits.
@@ -41,14 +42,10 @@ constexpr int max_whole_rows = int(UINT16_MAX / 255);
 constexpr int max_source_height = int(UINT32_MAX / 255);
 
 // x / 255, exact for x up to 255 · 255, without a division.
-uint32_t div255(uint32_t x) {
-    return (x + 1 + (x >> 8)) >> 8;
-}
+uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // A pixel that is not opaque as an icon's mask draws it: XORed onto the background.
-QRgb xor_onto(QRgb pixel, QRgb background) {
-    return (pixel ^ background) | 0xFF000000;
-}
+QRgb xor_onto(QRgb pixel, QRgb background) { return (pixel ^ background) | 0xFF000000; }
 
 QRgb over(QRgb pixel, QRgb background) {
     const uint32_t a = uint32_t(qAlpha(pixel));
@@ -60,9 +57,7 @@ QRgb over(QRgb pixel, QRgb background) {
 
 // A sum over an area of `area` source units, rounded to the nearest 8-bit value. The sums
 // stay below 2^44, where a double quotient rounds no fraction up to the next integer.
-int mean(uint64_t sum, uint64_t area) {
-    return int(double(sum + area / 2) / double(area));
-}
+int mean(uint64_t sum, uint64_t area) { return int(double(sum + area / 2) / double(area)); }
 
 // Along one axis, the overlap of source pixel s (target units) and target pixel t
 // (source units): the weights of the spans, computed from either side.
@@ -83,7 +78,7 @@ QImage as_argb32(const QImage& image) {
 }
 
 QImage resample(const QImage& original, QSize target, std::optional<QColor> background,
-               Alpha alpha = Alpha::blend) {
+                Alpha alpha = Alpha::blend) {
     if (original.isNull() || target.isEmpty())
         return QImage();
     const QImage source = as_argb32(original);
@@ -98,8 +93,7 @@ QImage resample(const QImage& original, QSize target, std::optional<QColor> back
 
 AreaResampler::AreaResampler(QSize source, QSize target, std::optional<QColor> background,
                              RowFormat format, std::optional<QRgb> unset, Alpha alpha)
-    : source_(source), target_(target),
-      pixel_bytes_(format == RowFormat::argb32 ? 4 : 3),
+    : source_(source), target_(target), pixel_bytes_(format == RowFormat::argb32 ? 4 : 3),
       channels_(format == RowFormat::argb32 ? argb32_channels : bgr24_channels) {
     if (source.isEmpty() || target.isEmpty() || source.height() > max_source_height)
         return;
@@ -194,7 +188,8 @@ void AreaResampler::emit_row() {
             uint64_t inner = 0;
             for (int s = span.first + 1; s < span.last; ++s)
                 inner += channel[step * std::size_t(s)];
-            sum[c] = inner * full + uint64_t(span.first_weight) * channel[step * std::size_t(span.first)] +
+            sum[c] = inner * full +
+                     uint64_t(span.first_weight) * channel[step * std::size_t(span.first)] +
                      uint64_t(span.last_weight) * channel[step * std::size_t(span.last)];
         }
         out[x] = qRgb(mean(sum[0], area), mean(sum[1], area), mean(sum[2], area));
@@ -233,8 +228,7 @@ void AreaResampler::add_pixels(int y, int x, int step, int count, const void* pi
         return;
     const auto* bytes = static_cast<const uint8_t*>(pixels);
     if (background_)
-        bytes =
-            reinterpret_cast<const uint8_t*>(blended(static_cast<const QRgb*>(pixels), count));
+        bytes = reinterpret_cast<const uint8_t*>(blended(static_cast<const QRgb*>(pixels), count));
     const std::size_t last = std::size_t(x) + std::size_t(step) * std::size_t(count - 1);
     const int first_target = column_first_[std::size_t(x)];
     const int last_target =
@@ -366,7 +360,7 @@ void AreaResampler::add_row(const void* row) {
         const Span& span = down_[std::size_t(next_target_)];
         if (span.first > y)
             return;
-        const uint32_t weight = y == span.first ? span.first_weight
+        const uint32_t weight = y == span.first  ? span.first_weight
                                 : y == span.last ? span.last_weight
                                                  : full;
         if (weight == full)

@@ -9,7 +9,8 @@ namespace rt {
 
 Button::Button(const LayoutUnit& layout) : Unit(layout), button_(new QPushButton) {
     button_->setAutoDefault(false);
-    QObject::connect(button_, &QPushButton::clicked, this, [this] { raise(event::button_clicked); });
+    QObject::connect(button_, &QPushButton::clicked, this,
+                     [this] { raise(event::button_clicked); });
     set_caption(to_gbk(QStringLiteral("按钮")));
     watch(button_);
 }
@@ -30,7 +31,8 @@ void Button::set_caption(const std::string& gbk) { button_->setText(from_gbk(gbk
 namespace {
 
 const PropertyRow button_rows[] = {
-    {prop::button_caption, "caption", ValueKind::text, [](Unit& u) -> Value { return as<Button>(u).caption(); },
+    {prop::button_caption, "caption", ValueKind::text,
+     [](Unit& u) -> Value { return as<Button>(u).caption(); },
      [](Unit& u, SubIndex, Value v) { as<Button>(u).set_caption(std::get<std::string>(v)); }},
 };
 
@@ -38,6 +40,7 @@ const EventIndex button_events[] = {event::button_clicked};
 
 }  // namespace
 
-extern const UnitType button_type{type_id::button, "按钮", "Button", button_rows, button_events, create_unit<Button>};
+extern const UnitType button_type{type_id::button, "按钮",        "Button",
+                                  button_rows,     button_events, create_unit<Button>};
 
 }  // namespace rt

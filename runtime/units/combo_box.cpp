@@ -31,8 +31,9 @@ class WideListComboBox : public QComboBox {
 public:
     void showPopup() override {
         QAbstractItemView* list = view();
-        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+        list->setMinimumWidth(
+            list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+            list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
         QComboBox::showPopup();
     }
 };
@@ -69,11 +70,13 @@ int32_t combo_add_item(const UnitRef& combo, const Text* text, int32_t value) {
 namespace {
 
 const PropertyRow combo_box_rows[] = {
-    {prop::combo_content, "content", ValueKind::text, [](Unit& u) -> Value { return as<ComboBox>(u).content(); }, nullptr},
+    {prop::combo_content, "content", ValueKind::text,
+     [](Unit& u) -> Value { return as<ComboBox>(u).content(); }, nullptr},
 };
 
 }  // namespace
 
-extern const UnitType combo_box_type{type_id::combo_box, "组合框", "ComboBox", combo_box_rows, {}, create_unit<ComboBox>};
+extern const UnitType combo_box_type{type_id::combo_box, "组合框", "ComboBox",
+                                     combo_box_rows,     {},       create_unit<ComboBox>};
 
 }  // namespace rt

@@ -31,13 +31,16 @@ QStringList name_filters(const std::string& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             break;
-        QString patterns = parts[i + 1].isEmpty() ? QStringLiteral("*") : parts[i + 1].replace(u';', u' ');
+        QString patterns =
+            parts[i + 1].isEmpty() ? QStringLiteral("*") : parts[i + 1].replace(u';', u' ');
         filters << parts[i] + QStringLiteral(" (") + patterns + u')';
     }
     return filters;
 }
 
-QString initial_name(const std::string& gbk) { return from_gbk(whole_characters(gbk, max_initial_name)); }
+QString initial_name(const std::string& gbk) {
+    return from_gbk(whole_characters(gbk, max_initial_name));
+}
 
 // Where a first dialog opens: the user's pictures folder, else the home folder.
 QString start_folder() {
@@ -84,17 +87,21 @@ bool dialog_show(const UnitRef& dialog) { return unit_for_method<CommonDialog>(d
 namespace {
 
 const PropertyRow common_dialog_rows[] = {
-    {prop::dialog_kind, "kind", ValueKind::integer, [](Unit& u) -> Value { return as<CommonDialog>(u).kind; },
-     [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).kind = std::get<int32_t>(v); },
-     logical},
-    {prop::dialog_file_name, "file name", ValueKind::text, [](Unit& u) -> Value { return as<CommonDialog>(u).file_name; },
+    {prop::dialog_kind, "kind", ValueKind::integer,
+     [](Unit& u) -> Value { return as<CommonDialog>(u).kind; },
+     [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).kind = std::get<int32_t>(v); }, logical},
+    {prop::dialog_file_name, "file name", ValueKind::text,
+     [](Unit& u) -> Value { return as<CommonDialog>(u).file_name; },
      [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).file_name = std::get<std::string>(v); }},
-    {prop::dialog_filter, "filter", ValueKind::text, [](Unit& u) -> Value { return as<CommonDialog>(u).filter; },
+    {prop::dialog_filter, "filter", ValueKind::text,
+     [](Unit& u) -> Value { return as<CommonDialog>(u).filter; },
      [](Unit& u, SubIndex, Value v) { as<CommonDialog>(u).filter = std::get<std::string>(v); }},
 };
 
 }  // namespace
 
-extern const UnitType common_dialog_type{type_id::common_dialog, "通用对话框", "CommonDlg", common_dialog_rows, {}, create_unit<CommonDialog>};
+extern const UnitType common_dialog_type{
+    type_id::common_dialog, "通用对话框", "CommonDlg",
+    common_dialog_rows,     {},           create_unit<CommonDialog>};
 
 }  // namespace rt

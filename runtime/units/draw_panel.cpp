@@ -177,7 +177,9 @@ void panel_clear(const UnitRef& panel, int32_t left, int32_t top, int32_t width,
     unit_for_method<DrawPanel>(panel).clear(QRect(QPoint(left, top), QSize(width, height)));
 }
 
-bool panel_holds_picture(const UnitRef& panel) { return unit_for_method<DrawPanel>(panel).holds_picture(); }
+bool panel_holds_picture(const UnitRef& panel) {
+    return unit_for_method<DrawPanel>(panel).holds_picture();
+}
 
 bool panel_decode_picture(const UnitRef& panel) {
     std::optional<picture::DecodeError> why;
@@ -199,7 +201,8 @@ OwnedByteSet panel_get_picture(const UnitRef& panel, int32_t width, int32_t heig
 namespace {
 
 const PropertyRow draw_panel_rows[] = {
-    {prop::panel_border_style, "border style", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).border_style(); },
+    {prop::panel_border_style, "border style", ValueKind::integer,
+     [](Unit& u) -> Value { return as<DrawPanel>(u).border_style(); },
      [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).set_border_style(std::get<int32_t>(v)); },
      [](const Value& v) { return one_of(v, 0, raised_double_border); }},
     {prop::panel_picture, "background picture", ValueKind::bytes, nullptr,
@@ -207,23 +210,27 @@ const PropertyRow draw_panel_rows[] = {
          as<DrawPanel>(u).set_picture_bytes(
              OwnedByteSet(heap_try_byte_set(std::get<PropertyBytes>(v))));
      },
-     nullptr, false, [](Unit& u) -> std::span<const uint8_t> { return as<DrawPanel>(u).picture_bytes(); },
+     nullptr, false,
+     [](Unit& u) -> std::span<const uint8_t> { return as<DrawPanel>(u).picture_bytes(); },
      [](Unit& u, OwnedByteSet bytes) { as<DrawPanel>(u).set_picture_bytes(std::move(bytes)); }},
-    {prop::panel_picture_placement, "picture placement", ValueKind::integer, [](Unit&) -> Value { return centred_shrunk_to_fit; },
-     [](Unit&, SubIndex, Value) {}, [](const Value& v) { return std::get<int32_t>(v) == centred_shrunk_to_fit; }},
-    {prop::panel_brush_colour, "brush colour", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).brush_colour; },
+    {prop::panel_picture_placement, "picture placement", ValueKind::integer,
+     [](Unit&) -> Value { return centred_shrunk_to_fit; }, [](Unit&, SubIndex, Value) {},
+     [](const Value& v) { return std::get<int32_t>(v) == centred_shrunk_to_fit; }},
+    {prop::panel_brush_colour, "brush colour", ValueKind::integer,
+     [](Unit& u) -> Value { return as<DrawPanel>(u).brush_colour; },
      [](Unit& u, SubIndex, Value v) { as<DrawPanel>(u).brush_colour = std::get<int32_t>(v); }},
     {prop::panel_font, "font", ValueKind::integer, nullptr,
      [](Unit& u, SubIndex member, Value v) { as<DrawPanel>(u).set_font_member(member, v); },
      [](const Value&) { return false; }, true},
-    {prop::panel_client_width, "client width", ValueKind::integer, [](Unit& u) -> Value { return as<DrawPanel>(u).client_size().width(); },
-     nullptr},
+    {prop::panel_client_width, "client width", ValueKind::integer,
+     [](Unit& u) -> Value { return as<DrawPanel>(u).client_size().width(); }, nullptr},
     {prop::panel_client_height, "client height", ValueKind::integer,
      [](Unit& u) -> Value { return as<DrawPanel>(u).client_size().height(); }, nullptr},
 };
 
 }  // namespace
 
-extern const UnitType draw_panel_type{type_id::draw_panel, "画板", "DrawPanel", draw_panel_rows, {}, create_unit<DrawPanel>};
+extern const UnitType draw_panel_type{type_id::draw_panel, "画板", "DrawPanel",
+                                      draw_panel_rows,     {},     create_unit<DrawPanel>};
 
 }  // namespace rt

@@ -34,17 +34,15 @@ bool EditBox::eventFilter(QObject* watched, QEvent* event) {
     if (input_mode_ != integer_mode)
         return false;
     switch (event->type()) {
-        case QEvent::KeyPress:
-            return filter_typed(static_cast<QKeyEvent*>(event)->text());
-        case QEvent::InputMethod:
-            return filter_typed(static_cast<QInputMethodEvent*>(event)->commitString());
-        case QEvent::FocusOut:
-            // The field's own context menu leaves the focus with the field.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                rewrite_integer();
-            return false;
-        default:
-            return false;
+    case QEvent::KeyPress: return filter_typed(static_cast<QKeyEvent*>(event)->text());
+    case QEvent::InputMethod:
+        return filter_typed(static_cast<QInputMethodEvent*>(event)->commitString());
+    case QEvent::FocusOut:
+        // The field's own context menu leaves the focus with the field.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            rewrite_integer();
+        return false;
+    default: return false;
     }
 }
 
@@ -73,9 +71,11 @@ void EditBox::rewrite_integer() {
 namespace {
 
 const PropertyRow edit_box_rows[] = {
-    {prop::edit_content, "content", ValueKind::text, [](Unit& u) -> Value { return as<EditBox>(u).content(); },
+    {prop::edit_content, "content", ValueKind::text,
+     [](Unit& u) -> Value { return as<EditBox>(u).content(); },
      [](Unit& u, SubIndex, Value v) { as<EditBox>(u).set_content(std::get<std::string>(v)); }},
-    {prop::edit_input_mode, "input mode", ValueKind::integer, [](Unit& u) -> Value { return as<EditBox>(u).input_mode(); },
+    {prop::edit_input_mode, "input mode", ValueKind::integer,
+     [](Unit& u) -> Value { return as<EditBox>(u).input_mode(); },
      [](Unit& u, SubIndex, Value v) { as<EditBox>(u).set_input_mode(std::get<int32_t>(v)); },
      [](const Value& v) { return one_of(v, 0, integer_mode); }},
 };
@@ -84,6 +84,7 @@ const EventIndex edit_box_events[] = {event::edit_changed};
 
 }  // namespace
 
-extern const UnitType edit_box_type{type_id::edit_box, "编辑框", "EditBox", edit_box_rows, edit_box_events, create_unit<EditBox>};
+extern const UnitType edit_box_type{type_id::edit_box, "编辑框",        "EditBox",
+                                    edit_box_rows,     edit_box_events, create_unit<EditBox>};
 
 }  // namespace rt

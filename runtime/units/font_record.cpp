@@ -31,9 +31,10 @@ FontRecord make_default_gui_font() {
 // come from one font, the program's choice first.
 bool is_common_chinese_face(const QString& family) {
     static const QStringList faces = {
-        QStringLiteral("宋体"),   QStringLiteral("新宋体"),  QStringLiteral("黑体"),   QStringLiteral("楷体"),
-        QStringLiteral("仿宋"),   QStringLiteral("SimSun"),  QStringLiteral("NSimSun"), QStringLiteral("SimHei"),
-        QStringLiteral("KaiTi"),  QStringLiteral("FangSong"),
+        QStringLiteral("宋体"),     QStringLiteral("新宋体"), QStringLiteral("黑体"),
+        QStringLiteral("楷体"),     QStringLiteral("仿宋"),   QStringLiteral("SimSun"),
+        QStringLiteral("NSimSun"),  QStringLiteral("SimHei"), QStringLiteral("KaiTi"),
+        QStringLiteral("FangSong"),
     };
     return faces.contains(family, Qt::CaseInsensitive);
 }

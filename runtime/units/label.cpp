@@ -61,15 +61,18 @@ void Label::set_word_wrap(bool on) {
 namespace {
 
 const PropertyRow label_rows[] = {
-    {prop::label_caption, "caption", ValueKind::text, [](Unit& u) -> Value { return as<Label>(u).caption(); },
+    {prop::label_caption, "caption", ValueKind::text,
+     [](Unit& u) -> Value { return as<Label>(u).caption(); },
      [](Unit& u, SubIndex, Value v) { as<Label>(u).set_caption(std::get<std::string>(v)); }},
-    {prop::label_word_wrap, "word wrap", ValueKind::integer, [](Unit& u) -> Value { return as<Label>(u).word_wrap() ? 1 : 0; },
+    {prop::label_word_wrap, "word wrap", ValueKind::integer,
+     [](Unit& u) -> Value { return as<Label>(u).word_wrap() ? 1 : 0; },
      [](Unit& u, SubIndex, Value v) { as<Label>(u).set_word_wrap(std::get<int32_t>(v) != 0); },
      logical},
 };
 
 }  // namespace
 
-extern const UnitType label_type{type_id::label, "标签", "Label", label_rows, {}, create_unit<Label>};
+extern const UnitType label_type{type_id::label, "标签", "Label",
+                                 label_rows,     {},     create_unit<Label>};
 
 }  // namespace rt

@@ -22,7 +22,9 @@ OwnedByteSet picture_file(const QImage& shot, int32_t width, int32_t height) {
     if (target.width() <= 0 || target.height() <= 0)
         return OwnedByteSet();
     QImage sized = target == shot.size() ? shot : picture::area_resample(shot, target);
-    ByteSet* file = sized.isNull() ? nullptr : heap_try_byte_set(picture::bmp_file_size(target.width(), target.height()));
+    ByteSet* file =
+        sized.isNull() ? nullptr
+                       : heap_try_byte_set(picture::bmp_file_size(target.width(), target.height()));
     if (!file)
         return OwnedByteSet();
     picture::write_bmp_file(sized, file->data());

@@ -88,7 +88,8 @@ void PanelScreen::write_text(int32_t x, int32_t y, std::string_view gbk, const Q
     std::size_t at = 0;
     while (at < gbk.size()) {
         std::size_t end = gbk.find_first_of("\r\n", at);
-        std::string_view line = gbk.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        std::string_view line =
+            gbk.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         // A line far outside the image is not drawn: its place always fits the painter's ints.
         int64_t margin = 2 * std::abs(cell) + 1;
         bool near = top > -margin && top < image_.height() + margin;

@@ -19,8 +19,8 @@ const PropertyRow& readable(Unit& u, PropertyIndex index, ValueKind kind) {
     const PropertyRow& row = row_of(u, index);
     bool can_read = kind == ValueKind::bytes ? row.view != nullptr : row.read != nullptr;
     if (row.kind != kind || !can_read)
-        qFatal("property %d (%.*s) of unit 0x%08X cannot be read as asked", index, int(row.name.size()),
-               row.name.data(), u.id());
+        qFatal("property %d (%.*s) of unit 0x%08X cannot be read as asked", index,
+               int(row.name.size()), row.name.data(), u.id());
     return row;
 }
 
@@ -30,8 +30,8 @@ Value read(WindowId window, UnitId unit, PropertyIndex index, ValueKind kind) {
 }
 
 [[noreturn]] void not_writable(const PropertyRow& row, UnitId unit) {
-    qFatal("property %d (%.*s) of unit 0x%08X cannot be written as asked", row.index, int(row.name.size()),
-           row.name.data(), unit);
+    qFatal("property %d (%.*s) of unit 0x%08X cannot be written as asked", row.index,
+           int(row.name.size()), row.name.data(), unit);
 }
 
 void write(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, Value value) {
@@ -73,15 +73,18 @@ OwnedByteSet read_unit_property<ByteSet>(WindowId window, UnitId unit, PropertyI
     return bytes.empty() ? OwnedByteSet() : OwnedByteSet(heap_byte_set(bytes));
 }
 
-void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, int32_t value) {
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member,
+                         int32_t value) {
     write(window, unit, index, member, value);
 }
 
-void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, const Text* value) {
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member,
+                         const Text* value) {
     write(window, unit, index, member, std::string(text_view(value)));
 }
 
-void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, const ByteSet* value) {
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member,
+                         const ByteSet* value) {
     auto bytes = byte_view(value);
     Unit& u = unit_for_property(window, unit, true);
     if (const PropertyRow* row = taking_row(u, index, member)) {
@@ -98,7 +101,8 @@ void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubI
     write(window, unit, index, member, std::move(copy));
 }
 
-void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, OwnedByteSet value) {
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member,
+                         OwnedByteSet value) {
     Unit& u = unit_for_property(window, unit, true);
     if (const PropertyRow* row = taking_row(u, index, member))
         row->take(u, std::move(value));

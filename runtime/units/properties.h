@@ -25,7 +25,8 @@ struct PropertyRead<ByteSet> {
 
 // read_unit_property<int32_t>, <Text> or <ByteSet>, as the property holds.
 template <class T>
-typename PropertyRead<T>::type read_unit_property(WindowId window, UnitId unit, PropertyIndex index);
+typename PropertyRead<T>::type read_unit_property(WindowId window, UnitId unit,
+                                                  PropertyIndex index);
 
 template <>
 int32_t read_unit_property<int32_t>(WindowId window, UnitId unit, PropertyIndex index);
@@ -35,11 +36,15 @@ template <>
 OwnedByteSet read_unit_property<ByteSet>(WindowId window, UnitId unit, PropertyIndex index);
 
 // The unit keeps its own copy of the value and shows the change before the call returns.
-void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, int32_t value);
-void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, const Text* value);
-void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, const ByteSet* value);
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member,
+                         int32_t value);
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member,
+                         const Text* value);
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member,
+                         const ByteSet* value);
 // The byte set handed over: a property that can keep the block itself keeps it, and
 // makes no copy that no one could tell from it. Read back, it is a copy as ever.
-void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member, OwnedByteSet value);
+void write_unit_property(WindowId window, UnitId unit, PropertyIndex index, SubIndex member,
+                         OwnedByteSet value);
 
 }  // namespace rt

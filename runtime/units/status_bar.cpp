@@ -6,7 +6,8 @@
 namespace rt {
 namespace {
 
-// An empty strip docked to the bottom edge of the window's client area, whatever place the layout gives.
+// An empty strip docked to the bottom edge of the window's client area, whatever place the layout
+// gives.
 class StatusBar : public Unit {
 public:
     static constexpr int height = 20;
@@ -24,7 +25,9 @@ public:
 private:
     class Strip : public QWidget {
     protected:
-        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), to_qcolor(button_face_colour)); }
+        void paintEvent(QPaintEvent*) override {
+            QPainter(this).fillRect(rect(), to_qcolor(button_face_colour));
+        }
     };
 
     Strip* strip_;
@@ -32,6 +35,7 @@ private:
 
 }  // namespace
 
-extern const UnitType status_bar_type{type_id::status_bar, "状态条", "StatusBar", {}, {}, create_unit<StatusBar>};
+extern const UnitType status_bar_type{type_id::status_bar,   "状态条", "StatusBar", {}, {},
+                                      create_unit<StatusBar>};
 
 }  // namespace rt

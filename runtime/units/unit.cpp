@@ -4,8 +4,8 @@
 
 #include "core/event_hold.h"
 #include "key_codes.h"
-#include "unit_numbers.h"
 #include "press_pairing.h"
+#include "unit_numbers.h"
 
 namespace rt {
 
@@ -35,26 +35,26 @@ void Unit::watch(QWidget* w) {
 
 bool Unit::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton)
-                break;
-            // Coordinates of the client area, as the unit's own window reports them.
-            auto* receiver = static_cast<QWidget*>(watched);
-            QPoint at = client_area()->mapFromGlobal(receiver->mapToGlobal(mouse->position().toPoint()));
-            bool press = event->type() == QEvent::MouseButtonPress || !first_press_was_on(watched);
-            raise(press ? event::left_down : event::left_double_click,
-                  {at.x() & 0xFFFF, at.y() & 0xFFFF, key_state(mouse->modifiers())});
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
             break;
-        }
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            raise(event::key_down, {virtual_key(*key), key_state(key->modifiers())});
-            break;
-        }
-        default:
-            break;
+        // Coordinates of the client area, as the unit's own window reports them.
+        auto* receiver = static_cast<QWidget*>(watched);
+        QPoint at =
+            client_area()->mapFromGlobal(receiver->mapToGlobal(mouse->position().toPoint()));
+        bool press = event->type() == QEvent::MouseButtonPress || !first_press_was_on(watched);
+        raise(press ? event::left_down : event::left_double_click,
+              {at.x() & 0xFFFF, at.y() & 0xFFFF, key_state(mouse->modifiers())});
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        raise(event::key_down, {virtual_key(*key), key_state(key->modifiers())});
+        break;
+    }
+    default: break;
     }
     return false;
 }

@@ -29,7 +29,7 @@ struct PropertyRow {
 
 struct UnitType {
     TypeId id;
-    std::string_view name;          // the Chinese type word of the layout
+    std::string_view name;  // the Chinese type word of the layout
     std::string_view english_name;
     std::span<const PropertyRow> properties;
     std::span<const EventIndex> own_events;

@@ -70,7 +70,9 @@ void WindowKeys::move_focus(bool forward) const {
             return u->layout().position < focused->layout().position;
         });
         std::size_t tab = lower == order.end() ? 0 : lower - order.begin();
-        next = forward ? tab : (lower == order.end() ? order.size() - 1 : (tab + order.size() - 1) % order.size());
+        next = forward ? tab
+                       : (lower == order.end() ? order.size() - 1
+                                               : (tab + order.size() - 1) % order.size());
     }
     order[next]->widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }

@@ -21,8 +21,9 @@ constexpr int caption_height = 19;
 class WindowUnit::Frame : public QWidget {
 public:
     explicit Frame(WindowUnit& unit)
-        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
           unit_(unit) {}
 
 protected:
@@ -36,7 +37,8 @@ private:
     WindowUnit& unit_;
 };
 
-WindowUnit::WindowUnit(const LayoutUnit& layout) : Unit(layout), top_(std::make_unique<Frame>(*this)) {
+WindowUnit::WindowUnit(const LayoutUnit& layout)
+    : Unit(layout), top_(std::make_unique<Frame>(*this)) {
     top_->setFixedSize(client_size(QSize(layout.width, layout.height)));
     top_->setAutoFillBackground(true);
     set_background(button_face_colour);
@@ -78,7 +80,8 @@ void WindowUnit::set_icon(const PropertyBytes& ico) {
 namespace {
 
 const PropertyRow window_rows[] = {
-    {prop::window_title, "title", ValueKind::text, [](Unit& u) -> Value { return as<WindowUnit>(u).title(); },
+    {prop::window_title, "title", ValueKind::text,
+     [](Unit& u) -> Value { return as<WindowUnit>(u).title(); },
      [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_title(std::get<std::string>(v)); }},
     {prop::window_background_colour, "background colour", ValueKind::integer, nullptr,
      [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_background(std::get<int32_t>(v)); }},
@@ -86,10 +89,12 @@ const PropertyRow window_rows[] = {
      [](Unit& u, SubIndex, Value v) { as<WindowUnit>(u).set_icon(std::get<PropertyBytes>(v)); }},
 };
 
-const EventIndex window_events[] = {event::window_created, event::window_moved, event::window_resized};
+const EventIndex window_events[] = {event::window_created, event::window_moved,
+                                    event::window_resized};
 
 }  // namespace
 
-extern const UnitType window_type{type_id::window, "窗口", "window", window_rows, window_events, create_unit<WindowUnit>};
+extern const UnitType window_type{type_id::window, "窗口",        "window",
+                                  window_rows,     window_events, create_unit<WindowUnit>};
 
 }  // namespace rt

@@ -56,7 +56,10 @@ struct FitCase {
 
 TEST(FitBmp, WritesThePanelAsASaveAfterTheImportWould) {
     const FitCase cases[] = {
-        {"small.bmp", "BMP", three_colours, [] { return panel_with(three_colours(), {313, 296}); }},
+        {"small.bmp", "BMP", three_colours,
+         [] {
+             return panel_with(three_colours(), {313, 296});
+         }},
         // Twice the panel's size: halved, it covers the panel; each half keeps its colour.
         {"large.png", "PNG",
          [] {
@@ -129,7 +132,8 @@ TEST(FitBmp, NoPictureWritesNothing) {
 }
 
 TEST(FitBmp, UsageErrorsExitWithTwo) {
-    for (const QStringList& arguments : {QStringList{}, QStringList{"in.png"}, QStringList{"a", "b", "c"}})
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{"in.png"}, QStringList{"a", "b", "c"}})
         EXPECT_EQ(run_fit_bmp(arguments), 2) << arguments.join(' ').toStdString();
 }
 

@@ -12,7 +12,8 @@ using namespace window_at;
 
 // The colour of the imported picture, as the shrink and JPEG leave it.
 bool is_picture_colour(QColor c) {
-    return std::abs(c.red() - 0xC0) <= 8 && std::abs(c.green() - 0x30) <= 8 && std::abs(c.blue() - 0x20) <= 8;
+    return std::abs(c.red() - 0xC0) <= 8 && std::abs(c.green() - 0x30) <= 8 &&
+           std::abs(c.blue() - 0x20) <= 8;
 }
 
 // Types a full path into a file dialog's name field, which has the focus, and confirms it.
@@ -41,13 +42,15 @@ TEST(Pictures, AJpegImportedThroughTheDialogFillsThePanel) {
     };
     QImage shot = program.screenshot_when(picture_shown);
     for (QPoint at : corners_and_centre)
-        EXPECT_TRUE(is_picture_colour(program.client_pixel(shot, panel_client + at))) << at.x() << "," << at.y();
+        EXPECT_TRUE(is_picture_colour(program.client_pixel(shot, panel_client + at)))
+            << at.x() << "," << at.y();
     // The first click after the dialog reaches the panel.
     QPoint at(300, 400);
     program.click(panel_client + at);
     program.click(insert_button);
     const QRect text_area(panel_client + at, QSize(40, 40));
-    shot = program.screenshot_when([&](const QImage& s) { return program.dark_pixels(s, text_area, 40) > 20; });
+    shot = program.screenshot_when(
+        [&](const QImage& s) { return program.dark_pixels(s, text_area, 40) > 20; });
     EXPECT_GT(program.dark_pixels(shot, text_area, 40), 20) << "text at the clicked point";
 }
 

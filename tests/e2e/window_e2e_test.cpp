@@ -10,9 +10,12 @@ TEST(Window, OpensCentredWithItsUnitsAndClosesWithExitCodeZero) {
     EXPECT_EQ(program.window_position(), QPoint(41, 60));
     EXPECT_EQ(program.title(), QStringLiteral("墨柚表单图片生成器"));
     QImage shot = program.screenshot();
-    EXPECT_EQ(program.client_pixel(shot, {645, 300}), QColor(0xEC, 0xEC, 0xEC)) << "the window's background";
-    EXPECT_EQ(program.client_pixel(shot, {100, 100}), QColor(0xF0, 0xF0, 0xF0)) << "the panel's button face";
-    EXPECT_EQ(program.client_pixel(shot, {910, 460}), QColor(0xF0, 0xF0, 0xF0)) << "the about label";
+    EXPECT_EQ(program.client_pixel(shot, {645, 300}), QColor(0xEC, 0xEC, 0xEC))
+        << "the window's background";
+    EXPECT_EQ(program.client_pixel(shot, {100, 100}), QColor(0xF0, 0xF0, 0xF0))
+        << "the panel's button face";
+    EXPECT_EQ(program.client_pixel(shot, {910, 460}), QColor(0xF0, 0xF0, 0xF0))
+        << "the about label";
     EXPECT_NE(program.client_pixel(shot, {192 + 10, 248 + 10}), QColor(0xF0, 0xF0, 0xF0))
         << "the import button on the panel";
     program.close_window();

@@ -18,9 +18,11 @@ TEST(Writing, TextGoesWhereThePanelWasClicked) {
     EXPECT_FALSE(dark_near(program, before, panel_client + at));
     program.click(panel_client + at);
     program.click(insert_button);
-    QImage after = program.screenshot_when([&](const QImage& shot) { return dark_near(program, shot, panel_client + at); });
+    QImage after = program.screenshot_when(
+        [&](const QImage& shot) { return dark_near(program, shot, panel_client + at); });
     EXPECT_TRUE(dark_near(program, after, panel_client + at));
-    EXPECT_FALSE(dark_near(program, after, panel_client + QPoint(20, 20))) << "nothing at the starting position";
+    EXPECT_FALSE(dark_near(program, after, panel_client + QPoint(20, 20)))
+        << "nothing at the starting position";
 }
 
 TEST(Keys, EscapeEndsTheProgramWithExitCodeZero) {

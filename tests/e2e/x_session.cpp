@@ -18,8 +18,8 @@ bool wait_until(const std::function<bool()>& holds, int timeout_ms) {
 // The server picks a free display itself and reports it once it accepts clients, so
 // tests running side by side never share one.
 XServer::XServer() {
-    server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96",
-                                           "-nolisten", "tcp"});
+    server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi",
+                                           "96", "-nolisten", "tcp"});
     while (!server_.canReadLine() && server_.waitForReadyRead(10000)) {
     }
     const QByteArray number = server_.readLine().trimmed();
@@ -35,7 +35,8 @@ XServer::~XServer() {
     server_.waitForFinished(5000);
 }
 
-RunningProgram::RunningProgram(const XServer& x, const QStringList& arguments) : display_(x.display()) {
+RunningProgram::RunningProgram(const XServer& x, const QStringList& arguments)
+    : display_(x.display()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display_);
     env.insert("XDG_RUNTIME_DIR", files_.path());
@@ -46,7 +47,9 @@ RunningProgram::RunningProgram(const XServer& x, const QStringList& arguments) :
     window_ = wait_for_window(QStringLiteral("墨柚表单图片生成器"));
     position_ = window_position();
     // Drawn: the window's background shows right of the panel.
-    if (!wait_until([&] { return client_pixel(screenshot(), {645, 300}) == QColor(0xEC, 0xEC, 0xEC); }))
+    if (!wait_until([&] {
+            return client_pixel(screenshot(), {645, 300}) == QColor(0xEC, 0xEC, 0xEC);
+        }))
         ADD_FAILURE() << "the window is never drawn";
 }
 
@@ -79,7 +82,8 @@ QString RunningProgram::wait_for_window(const QString& name, int timeout_ms) con
     QString found;
     const bool ready = wait_until(
         [&] {
-            found = run("xdotool", {"search", "--onlyvisible", "--name", name}).section(u'\n', 0, 0);
+            found =
+                run("xdotool", {"search", "--onlyvisible", "--name", name}).section(u'\n', 0, 0);
             return !found.isEmpty() && run("xdotool", {"getwindowfocus"}) == found;
         },
         timeout_ms);
@@ -123,7 +127,8 @@ QImage RunningProgram::screenshot_when(const std::function<bool(const QImage&)>&
 
 void RunningProgram::click(QPoint client_at, int button) const {
     QPoint at = position_ + client_at;
-    run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
+    run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                    QString::number(button)});
 }
 
 void RunningProgram::key(const QString& keys) const {

@@ -49,7 +49,9 @@ public:
     QImage screenshot_when(const std::function<bool(const QImage&)>& shows,
                            int timeout_ms = 10000) const;
     // The colour of a pixel of the window's client area, from a screenshot.
-    QColor client_pixel(const QImage& shot, QPoint at) const { return shot.pixelColor(position_ + at); }
+    QColor client_pixel(const QImage& shot, QPoint at) const {
+        return shot.pixelColor(position_ + at);
+    }
     // How many pixels of an area of the client area are darker than a grey level.
     int dark_pixels(const QImage& shot, QRect area, int grey) const;
 

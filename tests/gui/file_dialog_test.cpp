@@ -74,7 +74,8 @@ TEST_F(FileDialogs, TheFirstDialogOpensInTheHomeFolderWithoutAPicturesFolder) {
     QStringList offered;
     show_dialog(unit::按钮1, false, {}, &folder, &offered);
     EXPECT_EQ(folder.toStdString(), home.toStdString());
-    EXPECT_NE(folder.toStdString(), QDir::currentPath().toStdString()) << "not the program's folder";
+    EXPECT_NE(folder.toStdString(), QDir::currentPath().toStdString())
+        << "not the program's folder";
 }
 
 TEST_F(FileDialogs, TheNextDialogOffersALongPathWhole) {
@@ -91,9 +92,11 @@ TEST_F(FileDialogs, TheNextDialogOffersALongPathWhole) {
 
     QString shown, question;
     QStringList offered;
-    show_dialog(unit::按钮2, true, {press_yes(&question), read_message(&message)}, &shown, &offered);
+    show_dialog(unit::按钮2, true, {press_yes(&question), read_message(&message)}, &shown,
+                &offered);
     EXPECT_EQ(offered.join(u'|').toStdString(), target.toStdString());
-    EXPECT_TRUE(question.contains(QFileInfo(target).fileName())) << "asked before replacing the file";
+    EXPECT_TRUE(question.contains(QFileInfo(target).fileName()))
+        << "asked before replacing the file";
     EXPECT_EQ(message, QStringLiteral("图片生成成功"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(target).fileName()});
 }

@@ -101,11 +101,13 @@ TEST_F(ImportClear, TransparentPartsOfAPngShowTheBackgroundColour) {
 
 TEST_F(ImportClear, AWrittenPictureIsDecodedAtTheRepaintThatFollows) {
     const QByteArray text("not a picture at all");
-    auto bytes = rt::OwnedByteSet(rt::heap_byte_set({reinterpret_cast<const uint8_t*>(text.data()), 20}));
+    auto bytes =
+        rt::OwnedByteSet(rt::heap_byte_set({reinterpret_cast<const uint8_t*>(text.data()), 20}));
     rt::write_unit_property(窗口, unit::画板1, prop::panel_picture, rt::whole_value, bytes.get());
     EXPECT_TRUE(panel().repaint_pending()) << "stored, not yet decoded";
     EXPECT_EQ(stored(), text);
-    rt::OwnedByteSet read = rt::read_unit_property<rt::ByteSet>(窗口, unit::画板1, prop::panel_picture);
+    rt::OwnedByteSet read =
+        rt::read_unit_property<rt::ByteSet>(窗口, unit::画板1, prop::panel_picture);
     ASSERT_TRUE(read);
     EXPECT_NE(read.get(), bytes.get()) << "a read hands out a copy";
     let_panel_repaint();
@@ -147,7 +149,8 @@ TEST_F(ImportClear, AFileThatShowsNoPictureSaysSo) {
         EXPECT_TRUE(import_button_visible()) << path.toStdString();
         EXPECT_EQ(top()->windowTitle(), title_before) << path.toStdString();
         let_panel_repaint();
-        EXPECT_EQ(panel().screen(), filled({629, 594}, button_face)) << path.toStdString() << ": as after a clear";
+        EXPECT_EQ(panel().screen(), filled({629, 594}, button_face))
+            << path.toStdString() << ": as after a clear";
         EXPECT_EQ(failed_clear(), QStringLiteral("清空失败")) << path.toStdString();
     }
 }
@@ -175,7 +178,8 @@ TEST_F(ImportClear, ImportInsertClearLeavesThePanelAsAtStart) {
     click_unit(unit::按钮3);
     form::on_clear_clicked();
     EXPECT_TRUE(import_button_visible());
-    EXPECT_EQ(panel().screen(), filled({629, 594}, Qt::red)) << "the clear paints the picture over the text";
+    EXPECT_EQ(panel().screen(), filled({629, 594}, Qt::red))
+        << "the clear paints the picture over the text";
     EXPECT_EQ(stored(), QByteArray(1, '\0')) << "cleared, not yet repainted";
     form::on_clear_clicked();
     EXPECT_EQ(stored(), QByteArray(1, '\0')) << "the byte counts as a picture: no message";
@@ -189,7 +193,8 @@ TEST_F(ImportClear, AClearWithoutMemoryToSpareDoesNotEndTheProgram) {
     import_file(save_picture("red.png", filled({629, 594}, Qt::red)));
     rt::testing::fail_next_allocation();
     form::on_clear_clicked();
-    rt::heap_free(rt::heap_try_alloc(1));  // the failure ends here, should the clear not have met it
+    rt::heap_free(
+        rt::heap_try_alloc(1));  // the failure ends here, should the clear not have met it
     EXPECT_TRUE(import_button_visible());
     let_panel_repaint();
     EXPECT_EQ(panel().screen(), filled({629, 594}, button_face));

@@ -10,7 +10,9 @@ using namespace form;
 
 namespace {
 
-int open_descriptors() { return QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(); }
+int open_descriptors() {
+    return QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+}
 
 TEST_F(FormWindow, AThousandImportsAndClearsLeaveNoFileOpenAndMemoryFlat) {
     QTemporaryDir folder;
@@ -36,7 +38,8 @@ TEST_F(FormWindow, AThousandImportsAndClearsLeaveNoFileOpenAndMemoryFlat) {
     for (int i = 0; i < 900; ++i)
         cycle();
     EXPECT_LE(open_descriptors(), descriptors);
-    // The file dialog itself keeps a little per showing; a leaked picture would be hundreds of megabytes.
+    // The file dialog itself keeps a little per showing; a leaked picture would be hundreds of
+    // megabytes.
     if (resident_memory_tells) {
         EXPECT_LT(resident_kib() - memory, 4 * 1024) << "kiB grown over 900 cycles";
     }

@@ -28,7 +28,8 @@ TEST_F(InsertText, RightAfterStartDrawsTheTextAtTheTopLeftIn23Points) {
     EXPECT_LT(ink.top(), 10);
     EXPECT_GT(ink.width(), 3 * 31) << "four characters of 31 pixels";
     EXPECT_LE(ink.bottom(), line_height());
-    EXPECT_EQ(panel().screen().pixelColor(ink.center().x(), ink.bottom() + 3), QColor(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(panel().screen().pixelColor(ink.center().x(), ink.bottom() + 3),
+              QColor(0xF0, 0xF0, 0xF0));
     int black = 0, background = 0;
     for (int y = ink.top(); y <= ink.bottom(); ++y)
         for (int x = ink.left(); x <= ink.right(); ++x) {
@@ -79,7 +80,8 @@ TEST_F(InsertText, LineBreaksStartLinesBelowAtTheSameX) {
         const char* text;
         int lines_down;  // where the second H starts, in lines of h + 2
     };
-    for (Case c : {Case{"H\r\nH", 1}, Case{"H\n\nH", 1}, Case{"H\rH", 1}, Case{"H\r\rH", 2}, Case{"H\n\rH", 2}}) {
+    for (Case c : {Case{"H\r\nH", 1}, Case{"H\n\nH", 1}, Case{"H\rH", 1}, Case{"H\r\rH", 2},
+                   Case{"H\n\rH", 2}}) {
         panel().clear(panel().screen().rect());
         set(unit::编辑框_x, "100");
         set(unit::编辑框_y, "50");

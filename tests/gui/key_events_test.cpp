@@ -8,7 +8,9 @@ std::vector<std::pair<int32_t, int32_t>> pressed;
 
 TEST_F(FormWindow, AKeyPressRaisesTheFocusedUnitsKeyEventWithItsCode) {
     pressed.clear();
-    unit(unit::编辑框_文字).bind(-9, [](const rt::EventArgs& a) { pressed.emplace_back(a[0], a[1]); });
+    unit(unit::编辑框_文字).bind(-9, [](const rt::EventArgs& a) {
+        pressed.emplace_back(a[0], a[1]);
+    });
     edit(unit::编辑框_文字)->setFocus();
     struct Case {
         Qt::Key key;

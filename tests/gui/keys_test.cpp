@@ -23,8 +23,9 @@ protected:
     }
 };
 
-const rt::UnitId tab_order[] = {unit::按钮2,   unit::按钮3,    unit::编辑框_大小字体, unit::编辑框_文字, unit::组合框_字体,
-                                unit::编辑框_x, unit::编辑框_y, unit::按钮1,         unit::按钮4};
+const rt::UnitId tab_order[] = {unit::按钮2,       unit::按钮3,       unit::编辑框_大小字体,
+                                unit::编辑框_文字, unit::组合框_字体, unit::编辑框_x,
+                                unit::编辑框_y,    unit::按钮1,       unit::按钮4};
 
 TEST_F(Keys, TabAndShiftTabCycleThroughTheTabOrder) {
     for (rt::UnitId id : tab_order) {
@@ -78,7 +79,8 @@ TEST_F(Keys, EditingKeysWorkInThePositionFields) {
 TEST_F(Keys, EscapeInAFileDialogCancelsOnlyTheDialog) {
     when_modal([](QWidget* dialog) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget())) << "Tab moves within the dialog";
+        EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()))
+            << "Tab moves within the dialog";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     click_unit(unit::按钮1);
@@ -143,10 +145,16 @@ TEST_F(Keys, PositionFieldsTakeOnlyDigitsAndMinus) {
 
 TEST_F(Keys, LeavingAPositionFieldRewritesItsText) {
     const std::pair<const char*, const char*> cases[] = {
-        {"-", ""},         {"012", "12"},  {"-0", ""}, {"12-3", "12"}, {"12abc", "12"},
-        {"9999999999", "2147483647"},      {"-9999999999", "-2147483648"},
+        {"-", ""},
+        {"012", "12"},
+        {"-0", ""},
+        {"12-3", "12"},
+        {"12abc", "12"},
+        {"9999999999", "2147483647"},
+        {"-9999999999", "-2147483648"},
         // Past 64 bits the number still clamps.
-        {"18446744073709551615", "2147483647"}, {"9223372036854775808", "2147483647"},
+        {"18446744073709551615", "2147483647"},
+        {"9223372036854775808", "2147483647"},
         {"-9223372036854775809", "-2147483648"},
     };
     for (auto [typed, shown] : cases) {

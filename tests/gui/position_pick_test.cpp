@@ -18,7 +18,9 @@ protected:
         unit(unit::编辑框_y).bind(0, [](const rt::EventArgs&) { ++y_changes; });
     }
     static QPoint on_panel(QPoint at) { return window_point(unit::画板1, at); }
-    static std::pair<QString, QString> fields() { return {edit_text(unit::编辑框_x), edit_text(unit::编辑框_y)}; }
+    static std::pair<QString, QString> fields() {
+        return {edit_text(unit::编辑框_x), edit_text(unit::编辑框_y)};
+    }
 };
 
 TEST_F(PositionPick, APressCopiesThePanelPositionIntoBothFields) {

@@ -49,7 +49,8 @@ protected:
 TEST_F(Save, RightAfterStartTheFileShowsTheBackgroundAndTheImportButton) {
     ASSERT_EQ(save_as(path("start.bmp")), QStringLiteral("图片生成成功"));
     BmpFile file = BmpFile::read(path("start.bmp"));
-    ASSERT_EQ(file.bytes.size(), 54 + 629 * 3 * 594 + 594 * 1) << "rows of 1887 bytes padded to 1888";
+    ASSERT_EQ(file.bytes.size(), 54 + 629 * 3 * 594 + 594 * 1)
+        << "rows of 1887 bytes padded to 1888";
     EXPECT_EQ(file.bytes.left(2), "BM");
     EXPECT_EQ(file.u32(2), static_cast<uint32_t>(file.bytes.size()));
     EXPECT_EQ(file.u32(10), 54u);
@@ -62,7 +63,8 @@ TEST_F(Save, RightAfterStartTheFileShowsTheBackgroundAndTheImportButton) {
     EXPECT_EQ(file.pixel(628, 593), button_face);
     EXPECT_EQ(file.pixel(191, 280), button_face);
     EXPECT_EQ(file.pixel(389, 280), button_face);
-    EXPECT_NE(file.pixel(192 + 98, 248 + 1), button_face) << "the import button, 197 × 63 at (192, 248)";
+    EXPECT_NE(file.pixel(192 + 98, 248 + 1), button_face)
+        << "the import button, 197 × 63 at (192, 248)";
     EXPECT_NE(file.pixel(192 + 1, 248 + 31), button_face);
 }
 
@@ -127,7 +129,8 @@ TEST_F(Save, SavingAgainReplacesAfterConfirmationAndANameIsUsedAsTyped) {
     BmpFile file = BmpFile::read(path("picture"));
     QRect ink = ink_box(panel().screen());
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(file_shows(file, panel().screen(), ink)) << "the second file, with the text, replaced the first";
+    EXPECT_TRUE(file_shows(file, panel().screen(), ink))
+        << "the second file, with the text, replaced the first";
 }
 
 TEST_F(Save, CancellingWritesNothingAndShowsNothing) {

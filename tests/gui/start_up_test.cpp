@@ -44,7 +44,8 @@ protected:
         seen.clear();
         layout_ = std::string(form::program_image().layout_text);
         std::string created = "on 0 = on_window_created\n";
-        layout_.insert(layout_.find(created) + created.size(), "    on 3 = on_moved\n    on 4 = on_resized\n");
+        layout_.insert(layout_.find(created) + created.size(),
+                       "    on 3 = on_moved\n    on 4 = on_resized\n");
         QDir::setCurrent(QDir::tempPath());
         rt::runtime_init({layout_, recording, form::program_image().constant_area});
         rt::load_window(form::窗口);
@@ -58,17 +59,21 @@ protected:
 };
 
 TEST_F(StartUp, CreatedThenMovedThenResizedWhileHiddenAndNoEventWhileUnitsAreMade) {
-    EXPECT_EQ(seen, (std::vector<std::string>{"created (hidden)", "moved (hidden)", "resized (hidden)"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"created (hidden)", "moved (hidden)", "resized (hidden)"}));
     EXPECT_TRUE(rt::window_table().loaded->window().widget()->isVisible());
 }
 
 TEST_F(StartUp, EveryWriteOfTheContentRaisesTheChangedEventOnce) {
     seen.clear();
     std::string zero = "0";
-    rt::write_unit_property(form::窗口, form::unit::编辑框_y, form::prop::edit_content, rt::whole_value, zero.c_str());
-    rt::write_unit_property(form::窗口, form::unit::编辑框_y, form::prop::edit_content, rt::whole_value, zero.c_str());
+    rt::write_unit_property(form::窗口, form::unit::编辑框_y, form::prop::edit_content,
+                            rt::whole_value, zero.c_str());
+    rt::write_unit_property(form::窗口, form::unit::编辑框_y, form::prop::edit_content,
+                            rt::whole_value, zero.c_str());
     EXPECT_EQ(seen, (std::vector<std::string>{"y changed (visible)", "y changed (visible)"}));
-    rt::OwnedText text = rt::read_unit_property<rt::Text>(form::窗口, form::unit::编辑框_y, form::prop::edit_content);
+    rt::OwnedText text = rt::read_unit_property<rt::Text>(form::窗口, form::unit::编辑框_y,
+                                                          form::prop::edit_content);
     EXPECT_STREQ(text.get(), "0");
 }
 

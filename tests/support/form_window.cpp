@@ -39,9 +39,12 @@ QWidget* FormWindow::top() { return rt::window_table().loaded->window().widget()
 
 QLineEdit* FormWindow::edit(rt::UnitId id) { return static_cast<QLineEdit*>(widget(id)); }
 
-QPoint FormWindow::window_point(rt::UnitId id, QPoint at) { return unit(id).client_area()->mapTo(top(), at); }
+QPoint FormWindow::window_point(rt::UnitId id, QPoint at) {
+    return unit(id).client_area()->mapTo(top(), at);
+}
 
-void FormWindow::click_window_at(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+void FormWindow::click_window_at(QPoint at, Qt::MouseButton button,
+                                 Qt::KeyboardModifiers modifiers) {
     QTest::mouseClick(top()->windowHandle(), button, modifiers, at);
 }
 

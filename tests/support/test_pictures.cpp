@@ -16,9 +16,7 @@
 
 namespace rt::picture {
 
-void PrintTo(DecodeError error, std::ostream* out) {
-    *out << to_string(error);
-}
+void PrintTo(DecodeError error, std::ostream* out) { *out << to_string(error); }
 
 namespace testing {
 
@@ -51,7 +49,8 @@ std::string test_name(const std::string& fixture) {
 
 QImage reference(const std::string& name) {
     const auto bytes = fixture(name);
-    std::istringstream header(std::string(bytes.begin(), bytes.begin() + std::min<std::size_t>(bytes.size(), 32)));
+    std::istringstream header(
+        std::string(bytes.begin(), bytes.begin() + std::min<std::size_t>(bytes.size(), 32)));
     std::string magic;
     int width = 0, height = 0, max = 0;
     header >> magic >> width >> height >> max;
@@ -133,9 +132,7 @@ FileBuilder& FileBuilder::u8(uint8_t value) {
     return *this;
 }
 
-FileBuilder& FileBuilder::u16(uint16_t value) {
-    return u8(uint8_t(value)).u8(uint8_t(value >> 8));
-}
+FileBuilder& FileBuilder::u16(uint16_t value) { return u8(uint8_t(value)).u8(uint8_t(value >> 8)); }
 
 FileBuilder& FileBuilder::u32(uint32_t value) {
     return u16(uint16_t(value)).u16(uint16_t(value >> 16));

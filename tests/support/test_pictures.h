@@ -61,8 +61,7 @@ public:
 };
 
 // An ICO (type 1) or CUR (type 2) file of the images, in the order given.
-std::vector<uint8_t> icon_file(const std::vector<std::vector<uint8_t>>& images,
-                               uint16_t type = 1);
+std::vector<uint8_t> icon_file(const std::vector<std::vector<uint8_t>>& images, uint16_t type = 1);
 
 }  // namespace testing
 }  // namespace rt::picture

@@ -7,8 +7,9 @@
 
 inline void use_test_screen(QTemporaryFile& screens) {
     screens.open();
-    screens.write(R"({"windowFrameMargins":false,"screens":[{"name":"s0","x":0,"y":0,"width":1024,"height":768,)"
-                  R"("logicalDpi":96,"dpr":1.0}]})");
+    screens.write(
+        R"({"windowFrameMargins":false,"screens":[{"name":"s0","x":0,"y":0,"width":1024,"height":768,)"
+        R"("logicalDpi":96,"dpr":1.0}]})");
     screens.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
 }

@@ -31,8 +31,8 @@ void report_the_box() {
         int others = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
             others += w != box && w->isVisible();
-        std::printf("%s\n%d\n%d\n%s", box->windowTitle().toUtf8().constData(), int(box->icon()), others,
-                    box->text().toUtf8().constData());
+        std::printf("%s\n%d\n%d\n%s", box->windowTitle().toUtf8().constData(), int(box->icon()),
+                    others, box->text().toUtf8().constData());
         std::fflush(stdout);
         box->button(QMessageBox::Ok)->click();
     });

@@ -14,7 +14,9 @@ namespace {
 
 class Files : public testing::Test {
 protected:
-    std::string path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
+    std::string path(const char* name) const {
+        return dir_.filePath(QString::fromUtf8(name)).toStdString();
+    }
 
     void put(const char* name, const QByteArray& contents) const {
         QFile f(QString::fromStdString(path(name)));
@@ -27,10 +29,13 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
-    QStringList entries() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList entries() const {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     rt::OwnedByteSet bytes(const QByteArray& b) const {
-        return rt::OwnedByteSet(rt::heap_byte_set({reinterpret_cast<const uint8_t*>(b.data()), size_t(b.size())}));
+        return rt::OwnedByteSet(
+            rt::heap_byte_set({reinterpret_cast<const uint8_t*>(b.data()), size_t(b.size())}));
     }
 
     QTemporaryDir dir_;
@@ -44,7 +49,8 @@ TEST_F(Files, ReadsAWholeFileAndReusesClosedNumbers) {
     ASSERT_EQ(rt::file_length(f), 9);
     rt::OwnedByteSet b = rt::read_bytes(f, 9);
     ASSERT_TRUE(b);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(b.get()->data()), b.get()->length), QByteArray("\x00\x01picture", 9));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(b.get()->data()), b.get()->length),
+              QByteArray("\x00\x01picture", 9));
     EXPECT_FALSE(rt::read_bytes(f, 9)) << "nothing is left after the end";
     rt::close_file(f);
     EXPECT_EQ(rt::file_length(f), -1);
@@ -68,7 +74,8 @@ TEST_F(Files, OnlyRegularFilesOpenAndNothingWaits) {
     KnockingFifo fifo(path("fifo"));
     ASSERT_TRUE(fifo.made());
     QDir(dir_.path()).mkdir("folder");
-    for (std::string name : {fifo.path(), path("folder"), std::string("/dev/null"), std::string("/dev/zero")}) {
+    for (std::string name :
+         {fifo.path(), path("folder"), std::string("/dev/null"), std::string("/dev/zero")}) {
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(rt::open_file(name.c_str(), rt::OpenMode::read), 0) << name;
@@ -135,7 +142,8 @@ TEST_F(Files, NamesAreGbkTexts) {
 
 TEST_F(Files, WriteFollowsASymbolicLink) {
     put("target", "old");
-    ASSERT_TRUE(QFile::link(QString::fromStdString(path("target")), QString::fromStdString(path("link"))));
+    ASSERT_TRUE(
+        QFile::link(QString::fromStdString(path("target")), QString::fromStdString(path("link"))));
     auto b = bytes("new");
     ASSERT_EQ(rt::write_to_file(path("link").c_str(), {b.get()}), 1);
     EXPECT_EQ(contents("target"), "new");

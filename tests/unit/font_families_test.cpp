@@ -13,9 +13,9 @@ TEST(FontList, ReversesAndDropsAdjacentRepeats) {
     const std::pair<Names, Names> cases[] = {
         {{"A", "A", "A", "B", "B"}, {"B", "A"}},
         {{"A", "B", "A"}, {"A", "B", "A"}},
-        {{"a", "A"}, {"A", "a"}},              // letter case matters
-        {{"A", "@A"}, {"@A", "A"}},            // vertical faces are names like any other
-        {{"A", "B", ""}, {"B", "A"}},          // an empty name reported last is dropped
+        {{"a", "A"}, {"A", "a"}},      // letter case matters
+        {{"A", "@A"}, {"@A", "A"}},    // vertical faces are names like any other
+        {{"A", "B", ""}, {"B", "A"}},  // an empty name reported last is dropped
         {{"", "A"}, {"A", ""}},
         {{}, {}},
     };

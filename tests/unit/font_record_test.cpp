@@ -8,7 +8,8 @@ namespace {
 
 TEST(FontRecord, SizeBecomesNegativeCharacterHeight) {
     const std::pair<int32_t, int32_t> cases[] = {
-        {23, -31}, {12, -16}, {0, 0}, {-12, 0}, {INT32_MIN, 0}, {1610612735, -2147483647}, {1610612736, 1},
+        {23, -31},       {12, -16}, {0, 0}, {-12, 0}, {INT32_MIN, 0}, {1610612735, -2147483647},
+        {1610612736, 1},
     };
     for (auto [points, height] : cases) {
         rt::FontRecord f = rt::default_gui_font();

@@ -29,28 +29,33 @@ const rt::Value& setting(const rt::LayoutUnit& u, rt::PropertyIndex index) {
 
 TEST(WindowLayout, TheProgramsLayoutReads) {
     auto parsed = parse(form::program_image().layout_text);
-    ASSERT_TRUE(std::holds_alternative<rt::WindowLayout>(parsed)) << std::get<rt::LayoutError>(parsed).reason;
+    ASSERT_TRUE(std::holds_alternative<rt::WindowLayout>(parsed))
+        << std::get<rt::LayoutError>(parsed).reason;
     const auto& layout = std::get<rt::WindowLayout>(parsed);
     EXPECT_EQ(layout.window, form::窗口);
     ASSERT_EQ(layout.units.size(), 15u);
     using namespace form::unit;
-    const rt::UnitId ids[] = {窗口本身, 标签1, 按钮4, 按钮1, 编辑框_y, 编辑框_x, 组合框_字体, 编辑框_文字,
-                              编辑框_大小字体, 状态条1, 画板1, 按钮3, 按钮2, 通用对话框1, 标签2};
+    const rt::UnitId ids[] = {窗口本身, 标签1,       按钮4,       按钮1,           编辑框_y,
+                              编辑框_x, 组合框_字体, 编辑框_文字, 编辑框_大小字体, 状态条1,
+                              画板1,    按钮3,       按钮2,       通用对话框1,     标签2};
     for (std::size_t i = 0; i < layout.units.size(); ++i)
         EXPECT_EQ(layout.units[i].id, ids[i]) << i;
 
     const rt::LayoutUnit& button = unit_named(layout, QStringLiteral("按钮1"));
     EXPECT_EQ(button.parent, 画板1);
-    EXPECT_EQ(QRect(button.left, button.top, button.width, button.height), QRect(192, 248, 197, 63));
+    EXPECT_EQ(QRect(button.left, button.top, button.width, button.height),
+              QRect(192, 248, 197, 63));
     EXPECT_TRUE(button.visible && button.tab_stop);
     EXPECT_FALSE(unit_named(layout, QStringLiteral("通用对话框1")).visible);
 
-    const std::string& fields = std::get<std::string>(setting(unit_named(layout, QStringLiteral("标签2")), rt::prop::label_caption));
+    const std::string& fields = std::get<std::string>(
+        setting(unit_named(layout, QStringLiteral("标签2")), rt::prop::label_caption));
     EXPECT_EQ(fields.size(), 76u);
     EXPECT_EQ(fields, rt::to_gbk(QStringLiteral("文字；\r\n\r\n\r\nx位置;") + QString(12, u' ') +
-                                 QStringLiteral("y位置;\r\n\r\n\r\n字体型号；") + QString(14, u' ') +
-                                 QStringLiteral("字体大小；")));
-    QString about = rt::from_gbk(std::get<std::string>(setting(unit_named(layout, QStringLiteral("标签1")), rt::prop::label_caption)));
+                                 QStringLiteral("y位置;\r\n\r\n\r\n字体型号；") +
+                                 QString(14, u' ') + QStringLiteral("字体大小；")));
+    QString about = rt::from_gbk(std::get<std::string>(
+        setting(unit_named(layout, QStringLiteral("标签1")), rt::prop::label_caption)));
     QStringList lines = about.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 12) << "eleven lines, each ending with a line break";
     EXPECT_EQ(lines[4], QStringLiteral("作者：墨柚软件开发工作室"));
@@ -62,8 +67,9 @@ TEST(WindowLayout, TheProgramsLayoutReads) {
     for (const rt::LayoutUnit& u : layout.units)
         for (const rt::LayoutBinding& b : u.bindings)
             bound.push_back(b.handler);
-    EXPECT_EQ(bound, (std::vector<std::string>{"on_window_created", "on_clear_clicked", "on_import_clicked",
-                                               "on_y_changed", "on_canvas_left_down", "on_canvas_key_down",
+    EXPECT_EQ(bound, (std::vector<std::string>{"on_window_created", "on_clear_clicked",
+                                               "on_import_clicked", "on_y_changed",
+                                               "on_canvas_left_down", "on_canvas_key_down",
                                                "on_insert_text_clicked", "on_save_clicked"}));
 }
 
@@ -85,7 +91,8 @@ end
 
 TEST(LayoutParser, ReadsValuesEscapesAndContinuations) {
     auto parsed = parse(good);
-    ASSERT_TRUE(std::holds_alternative<rt::WindowLayout>(parsed)) << std::get<rt::LayoutError>(parsed).reason;
+    ASSERT_TRUE(std::holds_alternative<rt::WindowLayout>(parsed))
+        << std::get<rt::LayoutError>(parsed).reason;
     const auto& layout = std::get<rt::WindowLayout>(parsed);
     EXPECT_EQ(rt::from_gbk(std::get<std::string>(layout.units[0].settings[0].value)),
               QStringLiteral("标题 # not a comment"));
@@ -113,7 +120,8 @@ TEST(LayoutParser, DamagedDataNamesTheLine) {
         {"unterminated text", "\"a\\r\\n\"", "\"a\\r\\n", 10},
         {"unknown escape", "a\\r\\n", "a\\t", 10},
         {"repeated id", "0x16010005", "0x06010000", 7},
-        {"unknown parent", "    flags = visible, tab stop", "    parent = 0x1234\n    flags = visible, tab stop", 0},
+        {"unknown parent", "    flags = visible, tab stop",
+         "    parent = 0x1234\n    flags = visible, tab stop", 0},
         {"repeated setting", "    18 = 7", "    18 = 7\n    18 = 0", 13},
         {"repeated setting, written otherwise", "    18 = 7", "    18 = 7\n    0x12 = 0", 13},
         {"first unit not a window", "0x06010000 窗口", "0x06010000 编辑框", 2},
@@ -130,7 +138,8 @@ TEST(LayoutParser, DamagedDataNamesTheLine) {
         text.replace(at, d.from.size(), d.to);
         auto parsed = parse(text);
         ASSERT_TRUE(std::holds_alternative<rt::LayoutError>(parsed)) << d.what;
-        EXPECT_EQ(std::get<rt::LayoutError>(parsed).line, d.line) << d.what << ": " << std::get<rt::LayoutError>(parsed).reason;
+        EXPECT_EQ(std::get<rt::LayoutError>(parsed).line, d.line)
+            << d.what << ": " << std::get<rt::LayoutError>(parsed).reason;
     }
 }
 

@@ -11,7 +11,9 @@ struct IntegerCase {
 
 class ToInteger : public testing::TestWithParam<IntegerCase> {};
 
-TEST_P(ToInteger, ReadsTheLeadingDecimal) { EXPECT_EQ(rt::to_integer(GetParam().text), GetParam().value); }
+TEST_P(ToInteger, ReadsTheLeadingDecimal) {
+    EXPECT_EQ(rt::to_integer(GetParam().text), GetParam().value);
+}
 
 // Written by hand: clang-format would put a literal split off an escape, as in "\xA1\xA1" "5",
 // on a line of its own.
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ToInteger, NullIsTheEmptyText) { EXPECT_EQ(rt::to_integer(nullptr), 0); }
 
 TEST(ToText, FormatsAsSignedDecimal) {
-    for (auto [value, text] : {std::pair{0, "0"}, {-5, "-5"}, {1234, "1234"}, {INT32_MIN, "-2147483648"}}) {
+    for (auto [value, text] :
+         {std::pair{0, "0"}, {-5, "-5"}, {1234, "1234"}, {INT32_MIN, "-2147483648"}}) {
         rt::OwnedText t = rt::to_text(value);
         EXPECT_STREQ(t.get(), text);
     }
@@ -44,8 +47,8 @@ TEST(ToText, FormatsAsSignedDecimal) {
 
 TEST(MulDiv, RoundsToNearestAndReportsOverflow) {
     EXPECT_EQ(rt::MulDiv(23, 96, 72), 31);
-    EXPECT_EQ(rt::MulDiv(1, 96, 72), 1);      // 1.33
-    EXPECT_EQ(rt::MulDiv(3, 1, 2), 2);        // halves away from zero
+    EXPECT_EQ(rt::MulDiv(1, 96, 72), 1);  // 1.33
+    EXPECT_EQ(rt::MulDiv(3, 1, 2), 2);    // halves away from zero
     EXPECT_EQ(rt::MulDiv(-3, 1, 2), -2);
     EXPECT_EQ(rt::MulDiv(1610612735, 96, 72), 2147483647);
     EXPECT_EQ(rt::MulDiv(1610612736, 96, 72), -1);

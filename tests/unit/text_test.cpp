@@ -81,7 +81,8 @@ TEST(TextArrays, EmptyArrayIsEightBytesAndOwnerReleasesElements) {
         EXPECT_STREQ(two[1], "b");
         EXPECT_EQ(rt::testing::heap_bytes_in_use() - before, 8 + 2 * sizeof(rt::Text*) + 2);
     }
-    EXPECT_EQ(rt::testing::heap_bytes_in_use(), before) << "the owner frees the array and its texts";
+    EXPECT_EQ(rt::testing::heap_bytes_in_use(), before)
+        << "the owner frees the array and its texts";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Saving over files as desktop editors do: what each kind of target holds afterwards,
 // and whether it is still the same file.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -50,7 +50,9 @@ void put(const QString& path, mode_t mode, bool nobodys = false) {
     f.close();
     ASSERT_EQ(::chmod(local(path).c_str(), mode), 0);
     if (nobodys) {
-        ASSERT_EQ(::chown(local(path).c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid), 0);
+        ASSERT_EQ(
+            ::chown(local(path).c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid),
+            0);
     }
 }
 
@@ -68,7 +70,8 @@ void fill(const QString& folder) {
 }
 
 QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
 }
 
 // What a file holds, in words: the old bytes, the new ones or something else.
@@ -77,8 +80,9 @@ std::string held(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         return "no file";
     QByteArray bytes = f.readAll();
-    return bytes == old_bytes ? "the old bytes" : bytes == new_bytes ? "the new bytes"
-                                                                      : std::to_string(bytes.size()) + " other bytes";
+    return bytes == old_bytes   ? "the old bytes"
+           : bytes == new_bytes ? "the new bytes"
+                                : std::to_string(bytes.size()) + " other bytes";
 }
 
 // The write as another user: a child process that drops to nobody first.
@@ -87,7 +91,8 @@ int32_t write_as_nobody(const std::string& name, const rt::ByteSet* bytes) {
     const group* nogroup = getgrnam("nogroup");
     pid_t child = ::fork();
     if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nogroup->gr_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nogroup->gr_gid) != 0 ||
+            ::setuid(nobody->pw_uid) != 0)
             ::_exit(100);
         ::_exit(rt::write_to_file(name.c_str(), {bytes}));
     }
@@ -115,11 +120,11 @@ private:
 TEST(WriteToFile, KeepsEachKindOfTargetWhatItIs) {
     const mode_t new_mode = 0644;  // 0666 under the umask below
     const Row rows[] = {
-        {"plain replace", Who::root, Needs::nothing, [](const QString& f) { put(f + "/a", 0640); }, "a", "a", 1,
-         true, Afterwards::new_file, 1, 0640, false},
+        {"plain replace", Who::root, Needs::nothing, [](const QString& f) { put(f + "/a", 0640); },
+         "a", "a", 1, true, Afterwards::new_file, 1, 0640, false},
         {"another user's file, replaced by root", Who::root, Needs::nothing,
-         [](const QString& f) { put(f + "/a", 0604, true); }, "a", "a", 1, true, Afterwards::new_file, 1, 0604,
-         true},
+         [](const QString& f) { put(f + "/a", 0604, true); }, "a", "a", 1, true,
+         Afterwards::new_file, 1, 0604, true},
         {"writable file in a read-only folder", Who::nobody, Needs::nothing,
          [](const QString& f) {
              put(f + "/a", 0666);
@@ -144,8 +149,9 @@ TEST(WriteToFile, KeepsEachKindOfTargetWhatItIs) {
              link_to("target", f + "/link");
          },
          "link", "target", 1, true, Afterwards::new_file, 1, 0600, false},
-        {"dangling symbolic link", Who::root, Needs::nothing, [](const QString& f) { link_to("made", f + "/link"); },
-         "link", "made", 1, true, Afterwards::new_file, 1, new_mode, false},
+        {"dangling symbolic link", Who::root, Needs::nothing,
+         [](const QString& f) { link_to("made", f + "/link"); }, "link", "made", 1, true,
+         Afterwards::new_file, 1, new_mode, false},
         {"full file system", Who::root, Needs::small_file_system,
          [](const QString& f) {
              put(f + "/a", 0640);
@@ -159,25 +165,28 @@ TEST(WriteToFile, KeepsEachKindOfTargetWhatItIs) {
              fill(f);
          },
          "a", "b", 0, false, Afterwards::same_file, 2, 0640, false},
-        {"read-only target", Who::root, Needs::nothing, [](const QString& f) { put(f + "/a", 0444); }, "a", "a", 0,
-         false, Afterwards::same_file, 1, 0444, false},
-        {"missing folder", Who::root, Needs::nothing, [](const QString&) {}, "missing/a", "missing/a", 0, false,
-         Afterwards::no_file, 0, 0, false},
+        {"read-only target", Who::root, Needs::nothing,
+         [](const QString& f) { put(f + "/a", 0444); }, "a", "a", 0, false, Afterwards::same_file,
+         1, 0444, false},
+        {"missing folder", Who::root, Needs::nothing, [](const QString&) {}, "missing/a",
+         "missing/a", 0, false, Afterwards::no_file, 0, 0, false},
     };
 
     const bool as_root = ::geteuid() == root;
     const mode_t mask = ::umask(022);
     QTemporaryDir dir;
-    ASSERT_EQ(::chmod(local(dir.path()).c_str(), 0755), 0);  // so that nobody reaches the rows' folders
-    rt::OwnedByteSet bytes(rt::heap_byte_set(
-        {reinterpret_cast<const uint8_t*>(new_bytes.data()), static_cast<std::size_t>(new_bytes.size())}));
+    ASSERT_EQ(::chmod(local(dir.path()).c_str(), 0755),
+              0);  // so that nobody reaches the rows' folders
+    rt::OwnedByteSet bytes(rt::heap_byte_set({reinterpret_cast<const uint8_t*>(new_bytes.data()),
+                                              static_cast<std::size_t>(new_bytes.size())}));
     QStringList skipped;
     int number = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const QString folder = dir.filePath(QString::number(++number));
         ASSERT_TRUE(QDir().mkdir(folder));
-        const bool needs_root = row.who == Who::nobody || row.owned_by_nobody || row.needs != Needs::nothing;
+        const bool needs_root =
+            row.who == Who::nobody || row.owned_by_nobody || row.needs != Needs::nothing;
         if (needs_root && !as_root) {
             skipped << row.what;
             continue;
@@ -196,8 +205,8 @@ TEST(WriteToFile, KeepsEachKindOfTargetWhatItIs) {
         ::lstat(local(folder + "/" + row.written).c_str(), &written_before);
 
         const std::string name = local(folder + "/" + row.written);
-        int32_t result =
-            row.who == Who::nobody ? write_as_nobody(name, bytes.get()) : rt::write_to_file(name.c_str(), {bytes.get()});
+        int32_t result = row.who == Who::nobody ? write_as_nobody(name, bytes.get())
+                                                : rt::write_to_file(name.c_str(), {bytes.get()});
 
         EXPECT_EQ(result, row.result);
         QStringList expected_entries = entries_before;
@@ -212,7 +221,8 @@ TEST(WriteToFile, KeepsEachKindOfTargetWhatItIs) {
             ASSERT_EQ(::stat(local(checked).c_str(), &after), 0);
             EXPECT_EQ(held(checked), row.got_new_bytes ? "the new bytes" : "the old bytes");
             if (existed) {
-                EXPECT_EQ(after.st_ino == before.st_ino, row.file == Afterwards::same_file) << "the file's identity";
+                EXPECT_EQ(after.st_ino == before.st_ino, row.file == Afterwards::same_file)
+                    << "the file's identity";
             }
             EXPECT_EQ(after.st_nlink, row.links);
             EXPECT_EQ(after.st_mode & 07777, row.mode);
@@ -223,7 +233,8 @@ TEST(WriteToFile, KeepsEachKindOfTargetWhatItIs) {
         }
         struct stat written_after {};
         ::lstat(local(folder + "/" + row.written).c_str(), &written_after);
-        EXPECT_EQ(S_ISLNK(written_after.st_mode), S_ISLNK(written_before.st_mode)) << "a link stays a link";
+        EXPECT_EQ(S_ISLNK(written_after.st_mode), S_ISLNK(written_before.st_mode))
+            << "a link stays a link";
         EXPECT_EQ(entries(folder), expected_entries) << "no temporary file is left";
     }
     ::umask(mask);

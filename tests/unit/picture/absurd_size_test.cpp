@@ -20,7 +20,8 @@ using testing::put_chunk;
 std::vector<uint8_t> png(uint32_t side) {
     FileBuilder b;
     b.raw({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
-    const uint8_t s[4] = {uint8_t(side >> 24), uint8_t(side >> 16), uint8_t(side >> 8), uint8_t(side)};
+    const uint8_t s[4] = {uint8_t(side >> 24), uint8_t(side >> 16), uint8_t(side >> 8),
+                          uint8_t(side)};
     put_chunk(b.data, "IHDR", {s[0], s[1], s[2], s[3], s[0], s[1], s[2], s[3], 8, 6, 0, 0, 0});
     put_chunk(b.data, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
     put_chunk(b.data, "IEND", {});
@@ -89,9 +90,7 @@ struct AbsurdCase {
     DecodeError error;
 };
 
-void PrintTo(const AbsurdCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const AbsurdCase& c, std::ostream* out) { *out << c.name; }
 
 // 60000² is over the 2^28-pixel cap; 16000² is under it but far more than the data can fill.
 const AbsurdCase absurd_cases[] = {

@@ -53,11 +53,11 @@ TEST(AccumulatingPath, RunLengthDataThatSkipsAbout) {
     const std::vector<uint8_t> cases[] = {
         // Runs, a literal, a move right and up, an end of line past the right edge, and
         // the end before the top: the skipped pixels stay black.
-        rle_bmp(9, 7, false, {5, 3, 0, 3, 7, 8, 9, 0, 0, 2, 3, 1, 4, 11, 0, 0, 20, 12, 0, 0,
-                              0, 2, 0, 2, 2, 15, 0, 1}),
+        rle_bmp(9, 7, false, {5, 3, 0,  3,  7, 8, 9, 0, 0, 2, 3, 1,  4, 11,
+                              0, 0, 20, 12, 0, 0, 0, 2, 0, 2, 2, 15, 0, 1}),
         // The same in four bits: alternating runs, odd literals, moves past the top.
-        rle_bmp(9, 7, true, {5, 0x3C, 0, 3, 0x78, 0x90, 0, 0, 0, 2, 3, 1, 4, 0xBE, 0, 0,
-                             12, 0x12, 0, 2, 1, 9, 3, 0xFF, 0, 2, 0, 40, 2, 0x55, 0, 1}),
+        rle_bmp(9, 7, true, {5,  0x3C, 0, 3, 0x78, 0x90, 0, 0,    0, 2, 3, 1,  4, 0xBE, 0, 0,
+                             12, 0x12, 0, 2, 1,    9,    3, 0xFF, 0, 2, 0, 40, 2, 0x55, 0, 1}),
         // Only a move: every pixel black.
         rle_bmp(9, 7, false, {0, 2, 4, 3, 0, 1}),
     };

@@ -6,8 +6,8 @@
 namespace rt::picture {
 namespace {
 
-using testing::FileBuilder;
 using testing::FieldDamageTest;
+using testing::FileBuilder;
 
 TEST(ReferencePatterns, HoldTheirColours) {
     for (const char* name : {"quads.ppm", "colours.ppm"}) {
@@ -30,9 +30,7 @@ struct BmpFixture {
     int tolerance;  // 16-bit pixels keep 5 or 6 bits of each channel
 };
 
-void PrintTo(const BmpFixture& c, std::ostream* out) {
-    *out << c.file;
-}
+void PrintTo(const BmpFixture& c, std::ostream* out) { *out << c.file; }
 
 const BmpFixture bmp_fixtures[] = {
     {"bmp1.bmp", "mono.ppm", 0},

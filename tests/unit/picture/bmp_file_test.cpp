@@ -44,15 +44,15 @@ TEST(BmpFile, HeadersDescribeBottomUp24Bit) {
     EXPECT_EQ(file[0], 'B');
     EXPECT_EQ(file[1], 'M');
     EXPECT_EQ(le32(file, 2), file.size());  // bfSize
-    EXPECT_EQ(le32(file, 6), 0u);            // reserved
-    EXPECT_EQ(le32(file, 10), 54u);          // bfOffBits
-    EXPECT_EQ(le32(file, 14), 40u);          // biSize
-    EXPECT_EQ(le32(file, 18), 5u);           // biWidth
-    EXPECT_EQ(le32(file, 22), 2u);           // biHeight, positive
-    EXPECT_EQ(le16(file, 26), 1u);           // planes
-    EXPECT_EQ(le16(file, 28), 24u);          // bit count
-    EXPECT_EQ(le32(file, 30), 0u);           // compression
-    EXPECT_EQ(le32(file, 34), 32u);          // biSizeImage: 2 rows of 16
+    EXPECT_EQ(le32(file, 6), 0u);           // reserved
+    EXPECT_EQ(le32(file, 10), 54u);         // bfOffBits
+    EXPECT_EQ(le32(file, 14), 40u);         // biSize
+    EXPECT_EQ(le32(file, 18), 5u);          // biWidth
+    EXPECT_EQ(le32(file, 22), 2u);          // biHeight, positive
+    EXPECT_EQ(le16(file, 26), 1u);          // planes
+    EXPECT_EQ(le16(file, 28), 24u);         // bit count
+    EXPECT_EQ(le32(file, 30), 0u);          // compression
+    EXPECT_EQ(le32(file, 34), 32u);         // biSizeImage: 2 rows of 16
     for (std::size_t at = 38; at < 54; at += 4)
         EXPECT_EQ(le32(file, at), 0u) << "at " << at;
 }
@@ -77,7 +77,8 @@ TEST(BmpFile, OnePixel) {
     ASSERT_EQ(file.size(), 58u);
     EXPECT_EQ(le32(file, 2), 58u);
     EXPECT_EQ(le32(file, 34), 4u);
-    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 54, file.end()), (std::vector<uint8_t>{100, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 54, file.end()),
+              (std::vector<uint8_t>{100, 0, 0, 0}));
 }
 
 TEST(BmpFile, EveryWidthPutsEachPixelInPlaceAndNothingPastTheEnd) {

@@ -8,10 +8,17 @@ namespace rt::picture {
 namespace {
 
 const char* const fixtures[] = {
-    "bmp1.bmp", "bmp4.bmp", "bmp8.bmp", "bmp8_rle.bmp", "bmp16_565.bmp", "bmp24.bmp",
-    "bmp24_core.bmp", "bmp32_v5.bmp", "jpeg_baseline.jpg", "jpeg_progressive.jpg",
-    "jpeg_grey.jpg", "jpeg_cmyk.jpg", "jpeg_large.jpg", "png_alpha.png", "png_rgb.png", "gif_transparent.gif",
-    "gif87a.gif", "pcx8.pcx", "pcx24.pcx", "icon_mixed.ico", "cursor.cur",
+    "bmp1.bmp",          "bmp4.bmp",
+    "bmp8.bmp",          "bmp8_rle.bmp",
+    "bmp16_565.bmp",     "bmp24.bmp",
+    "bmp24_core.bmp",    "bmp32_v5.bmp",
+    "jpeg_baseline.jpg", "jpeg_progressive.jpg",
+    "jpeg_grey.jpg",     "jpeg_cmyk.jpg",
+    "jpeg_large.jpg",    "png_alpha.png",
+    "png_rgb.png",       "gif_transparent.gif",
+    "gif87a.gif",        "pcx8.pcx",
+    "pcx24.pcx",         "icon_mixed.ico",
+    "cursor.cur",
 };
 
 // Wider than every fixture, narrower than some, and a few pixels.

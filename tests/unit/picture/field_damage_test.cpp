@@ -4,9 +4,7 @@
 
 namespace rt::picture::testing {
 
-void PrintTo(const FieldDamage& damage, std::ostream* out) {
-    *out << damage.name;
-}
+void PrintTo(const FieldDamage& damage, std::ostream* out) { *out << damage.name; }
 
 std::string damage_name(const ::testing::TestParamInfo<FieldDamage>& info) {
     return info.param.name;

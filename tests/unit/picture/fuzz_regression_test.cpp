@@ -13,9 +13,7 @@
 
 namespace fuzz {
 
-void PrintTo(const FuzzTarget& target, std::ostream* out) {
-    *out << target.name;
-}
+void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
 
 namespace {
 
@@ -49,7 +47,8 @@ TEST_P(FuzzRegressionTest, SavedInputsDecodeOrAreRefused) {
         ASSERT_FALSE(bytes.empty()) << entry.path();
         const auto start = std::chrono::steady_clock::now();
         const auto rule = target.run(bytes);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, fuzz_timeout) << entry.path().filename();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, fuzz_timeout)
+            << entry.path().filename();
         EXPECT_FALSE(rule) << entry.path().filename() << " broke: " << rule.value_or("");
     }
 }

@@ -92,7 +92,8 @@ std::vector<uint8_t> frame_on_screen(QSize screen, QRect frame, bool interlaced)
 }
 
 TEST(GifDecoder, TheFrameLiesAtItsPlaceAndTheRestIsTransparent) {
-    const QRgb colours[4] = {qRgb(10, 20, 30), qRgb(200, 0, 0), qRgb(0, 0, 200), qRgb(255, 255, 255)};
+    const QRgb colours[4] = {qRgb(10, 20, 30), qRgb(200, 0, 0), qRgb(0, 0, 200),
+                             qRgb(255, 255, 255)};
     const QSize screen(6, 5);
     // Inside the screen, and over its right and bottom edges; each in order and interlaced.
     for (const QRect frame : {QRect(2, 1, 3, 2), QRect(4, 3, 3, 3), QRect(0, 0, 6, 9)})

@@ -6,8 +6,8 @@
 namespace rt::picture {
 namespace {
 
-using testing::FileBuilder;
 using testing::FieldDamageTest;
+using testing::FileBuilder;
 
 // Red | green over transparent | white, or with red and green swapped.
 QRgb icon_pixel(int x, int y, int size, bool swapped) {
@@ -24,18 +24,16 @@ struct IconFixture {
     Alpha alpha;   // an AND mask, or alpha of its own (PNG, 32 bits)
 };
 
-void PrintTo(const IconFixture& c, std::ostream* out) {
-    *out << c.file;
-}
+void PrintTo(const IconFixture& c, std::ostream* out) { *out << c.file; }
 
 const IconFixture icon_fixtures[] = {
     // 16 8-bit, 24 24-bit, 32 32-bit, 48 PNG: the PNG
     {"icon_mixed.ico", 48, false, Alpha::composite},
-    {"icon_8bit.ico", 16, false, Alpha::mask},           // AND mask
-    {"icon_32bit.ico", 32, false, Alpha::composite},     // alpha channel
+    {"icon_8bit.ico", 16, false, Alpha::mask},        // AND mask
+    {"icon_32bit.ico", 32, false, Alpha::composite},  // alpha channel
     // 32 x 32 8-bit, then 32 x 32 32-bit: the deeper
     {"icon_same_size.ico", 32, true, Alpha::composite},
-    {"cursor.cur", 32, false, Alpha::mask},              // 4-bit cursor with its mask
+    {"cursor.cur", 32, false, Alpha::mask},  // 4-bit cursor with its mask
 };
 
 class IconFixtureTest : public ::testing::TestWithParam<IconFixture> {};

@@ -102,8 +102,7 @@ TEST(IconFallback, TheNextBestImageThatDecodesIsShown) {
     std::vector<std::vector<QRgb>> big(8, std::vector<QRgb>(8, qRgb(0, 0, 255)));
     std::vector<std::vector<bool>> no_mask(8, std::vector<bool>(8, false));
     const std::vector<uint8_t> broken_best[] = {
-        png_damaged_in_its_data(),
-        cut_png,
+        png_damaged_in_its_data(), cut_png,
         dib_image(big, no_mask, 1),  // run-length colours: not in icons
     };
     for (const auto& broken : broken_best) {

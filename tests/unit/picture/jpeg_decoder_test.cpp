@@ -17,21 +17,28 @@ struct Quarters {
     QRgb top_left, top_right, bottom_left, bottom_right;
 };
 
-const Quarters colour_quarters{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+const Quarters colour_quarters{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+                               qRgb(255, 255, 255)};
 // The same quarters as the writer's grey, Rec. 709 luma: 0.2126 R + 0.7152 G + 0.0722 B.
-const Quarters grey_quarters{qRgb(54, 54, 54), qRgb(182, 182, 182), qRgb(18, 18, 18), qRgb(255, 255, 255)};
+const Quarters grey_quarters{qRgb(54, 54, 54), qRgb(182, 182, 182), qRgb(18, 18, 18),
+                             qRgb(255, 255, 255)};
 
 bool near(QRgb a, QRgb b, int tolerance) {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
            std::abs(qBlue(a) - qBlue(b)) <= tolerance && qAlpha(a) == qAlpha(b);
 }
 
 // Compares the middle of each quarter, away from the blocks along the edges.
 void expect_quarters(const QImage& image, const Quarters& q) {
     const int w = image.width(), h = image.height();
-    const struct { int x, y; QRgb colour; } probes[] = {
-        {w / 4, h / 4, q.top_left}, {3 * w / 4, h / 4, q.top_right},
-        {w / 4, 3 * h / 4, q.bottom_left}, {3 * w / 4, 3 * h / 4, q.bottom_right}};
+    const struct {
+        int x, y;
+        QRgb colour;
+    } probes[] = {{w / 4, h / 4, q.top_left},
+                  {3 * w / 4, h / 4, q.top_right},
+                  {w / 4, 3 * h / 4, q.bottom_left},
+                  {3 * w / 4, 3 * h / 4, q.bottom_right}};
     for (const auto& p : probes)
         EXPECT_TRUE(near(image.pixel(p.x, p.y), p.colour, 12))
             << "at " << p.x << "," << p.y << ": " << std::hex << image.pixel(p.x, p.y);
@@ -42,9 +49,7 @@ struct JpegFixture {
     const Quarters* quarters;
 };
 
-void PrintTo(const JpegFixture& c, std::ostream* out) {
-    *out << c.file;
-}
+void PrintTo(const JpegFixture& c, std::ostream* out) { *out << c.file; }
 
 const JpegFixture jpeg_fixtures[] = {
     {"jpeg_baseline.jpg", &colour_quarters},
@@ -178,7 +183,8 @@ TEST(JpegDecoder, YcckWithInvertedValues) {
     const auto bytes = encoder.encode({255, 0, 0, 255});
     const auto picture = testing::decode_ok(bytes);
     ASSERT_TRUE(picture);
-    EXPECT_TRUE(near(picture->pixels.pixel(8, 8), qRgb(255, 0, 0), 12)) << std::hex << picture->pixels.pixel(8, 8);
+    EXPECT_TRUE(near(picture->pixels.pixel(8, 8), qRgb(255, 0, 0), 12))
+        << std::hex << picture->pixels.pixel(8, 8);
 }
 
 // A valid progression of 1 + components x 63 x 11 scans: each coefficient of each
@@ -216,8 +222,9 @@ TEST(JpegDecoder, TooManyScansFail) {
 // reduced to an eighth. Three rows of MCUs and a part of one.
 TEST(JpegDecoder, ScansOfEveryKindGiveTheSamePixels) {
     const QSize size(56, 54);
-    const std::vector<jpeg_scan_info> per_component = {
-        {1, {0, 0, 0, 0}, 0, 63, 0, 0}, {1, {1, 0, 0, 0}, 0, 63, 0, 0}, {1, {2, 0, 0, 0}, 0, 63, 0, 0}};
+    const std::vector<jpeg_scan_info> per_component = {{1, {0, 0, 0, 0}, 0, 63, 0, 0},
+                                                       {1, {1, 0, 0, 0}, 0, 63, 0, 0},
+                                                       {1, {2, 0, 0, 0}, 0, 63, 0, 0}};
     TestEncoder baseline(3, JCS_RGB, JCS_YCbCr, size);
     TestEncoder separate(3, JCS_RGB, JCS_YCbCr, size);
     separate.set_scans(per_component);
@@ -230,7 +237,8 @@ TEST(JpegDecoder, ScansOfEveryKindGiveTheSamePixels) {
             const auto picture = testing::decode_ok(bytes, fit);
             ASSERT_TRUE(expected && picture);
             EXPECT_EQ(picture->pixels.size(), fit.isEmpty() ? size : QSize(7, 7));
-            EXPECT_EQ(testing::max_channel_difference(picture->pixels, expected->pixels), 0) << fit.width();
+            EXPECT_EQ(testing::max_channel_difference(picture->pixels, expected->pixels), 0)
+                << fit.width();
         }
 }
 
@@ -282,8 +290,8 @@ jpeg_scan_info scan(int component, int first, int last, int high, int low) {
 
 struct ProgressionCase {
     const char* name;
-    int components;                      // 3 as YCbCr, or 1 grey
-    std::vector<jpeg_scan_info> scans;   // none: libjpeg's simple progression
+    int components;                     // 3 as YCbCr, or 1 grey
+    std::vector<jpeg_scan_info> scans;  // none: libjpeg's simple progression
     bool full_chroma = false;
     int restart_rows = 0;
     bool arithmetic = false;  // and without DAC segments, so scans sit next to each other
@@ -295,8 +303,10 @@ struct ProgressionCase {
 std::vector<uint8_t> without_dac_segments(std::vector<uint8_t> bytes) {
     for (std::size_t i = 2; i + 3 < bytes.size();) {
         if (bytes[i] == 0xFF && bytes[i + 1] == 0xCC)
-            bytes.erase(bytes.begin() + std::ptrdiff_t(i),
-                        bytes.begin() + std::ptrdiff_t(i + 2 + (std::size_t(bytes[i + 2]) << 8 | bytes[i + 3])));
+            bytes.erase(
+                bytes.begin() + std::ptrdiff_t(i),
+                bytes.begin() +
+                    std::ptrdiff_t(i + 2 + (std::size_t(bytes[i + 2]) << 8 | bytes[i + 3])));
         else
             ++i;
     }
@@ -309,11 +319,17 @@ const ProgressionCase progressions[] = {
     {"simple, chroma halved", 3, {}},
     {"simple, full chroma", 3, {}, true},
     {"simple, restart every row", 3, {}, false, 1},
-    {"grey, 10 to 63 left at a bit", 1, {scan(0, 0, 0, 0, 0), scan(0, 1, 9, 0, 0), scan(0, 10, 63, 0, 1)}},
+    {"grey, 10 to 63 left at a bit",
+     1,
+     {scan(0, 0, 0, 0, 0), scan(0, 1, 9, 0, 0), scan(0, 10, 63, 0, 1)}},
     {"grey, never refined", 1, {scan(0, 0, 0, 0, 0), scan(0, 1, 63, 0, 1)}},
     {"grey, DC only", 1, {scan(0, 0, 0, 0, 0)}},
-    {"grey, arithmetic, scans left out side by side", 1,
-     {scan(0, 0, 0, 0, 0), scan(0, 1, 5, 0, 1), scan(0, 6, 63, 0, 1), scan(0, 1, 63, 1, 0)}, false, 0, true},
+    {"grey, arithmetic, scans left out side by side",
+     1,
+     {scan(0, 0, 0, 0, 0), scan(0, 1, 5, 0, 1), scan(0, 6, 63, 0, 1), scan(0, 1, 63, 1, 0)},
+     false,
+     0,
+     true},
 };
 
 TEST(JpegDecoder, AnEighthOfAProgressionIsLibjpegsOwn) {
@@ -334,7 +350,8 @@ TEST(JpegDecoder, AnEighthOfAProgressionIsLibjpegsOwn) {
         const auto bytes = c.arithmetic ? without_dac_segments(encoded) : encoded;
         const auto picture = testing::decode_ok(bytes, {7, 7});
         ASSERT_TRUE(picture) << c.name;
-        EXPECT_EQ(testing::max_channel_difference(picture->pixels, libjpeg_eighth(bytes)), 0) << c.name;
+        EXPECT_EQ(testing::max_channel_difference(picture->pixels, libjpeg_eighth(bytes)), 0)
+            << c.name;
     }
 }
 
@@ -344,7 +361,8 @@ TEST(JpegDecoder, AnEighthReadsNoLeftOutScan) {
     TestEncoder encoder(3, JCS_RGB, JCS_YCbCr, {56, 54});
     encoder.set_progressive();
     const auto bytes = encoder.encode_pattern();
-    for (const std::size_t length : {bytes.size() / 4, bytes.size() / 2, 3 * bytes.size() / 4, bytes.size() - 16}) {
+    for (const std::size_t length :
+         {bytes.size() / 4, bytes.size() / 2, 3 * bytes.size() / 4, bytes.size() - 16}) {
         const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(length));
         EXPECT_TRUE(testing::decode_error(cut, {7, 7})) << "cut to " << length;
     }
@@ -413,9 +431,11 @@ TEST(JpegDecoder, LargeFlatPicturesDecodeHoweverSmallTheirFile) {
         EXPECT_EQ(picture->size, QSize(c.side, c.side)) << c.name;
         const int eighth = c.side / 8;
         EXPECT_EQ(picture->pixels.size(), QSize(eighth, eighth)) << c.name;
-        for (const QPoint at : {QPoint(0, 0), QPoint(eighth / 2, eighth / 2), QPoint(eighth - 1, eighth - 1)})
+        for (const QPoint at :
+             {QPoint(0, 0), QPoint(eighth / 2, eighth / 2), QPoint(eighth - 1, eighth - 1)})
             EXPECT_TRUE(near(picture->pixels.pixel(at), colour, 3))
-                << c.name << " at " << at.x() << "," << at.y() << ": " << std::hex << picture->pixels.pixel(at);
+                << c.name << " at " << at.x() << "," << at.y() << ": " << std::hex
+                << picture->pixels.pixel(at);
     }
 }
 

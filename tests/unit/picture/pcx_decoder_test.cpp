@@ -6,17 +6,15 @@
 namespace rt::picture {
 namespace {
 
-using testing::FileBuilder;
 using testing::FieldDamageTest;
+using testing::FileBuilder;
 
 struct PcxFixture {
     const char* file;
     const char* reference;
 };
 
-void PrintTo(const PcxFixture& c, std::ostream* out) {
-    *out << c.file;
-}
+void PrintTo(const PcxFixture& c, std::ostream* out) { *out << c.file; }
 
 const PcxFixture pcx_fixtures[] = {
     {"pcx8.pcx", "colours.ppm"},
@@ -31,13 +29,15 @@ TEST_P(PcxFixtureTest, DecodesToTheReference) {
     const auto picture = testing::decode_ok(testing::fixture(GetParam().file));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->alpha, Alpha::opaque);
-    EXPECT_EQ(testing::max_channel_difference(picture->pixels, testing::reference(GetParam().reference)), 0);
+    EXPECT_EQ(
+        testing::max_channel_difference(picture->pixels, testing::reference(GetParam().reference)),
+        0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PcxFixtureTest, ::testing::ValuesIn(pcx_fixtures));
 
-FileBuilder pcx_header(uint8_t version, uint8_t bits, uint16_t x_min, uint16_t y_min, uint16_t x_max,
-                       uint16_t y_max, uint8_t planes, uint16_t bytes_per_line) {
+FileBuilder pcx_header(uint8_t version, uint8_t bits, uint16_t x_min, uint16_t y_min,
+                       uint16_t x_max, uint16_t y_max, uint8_t planes, uint16_t bytes_per_line) {
     FileBuilder b;
     b.u8(0x0A).u8(version).u8(1).u8(bits).u16(x_min).u16(y_min).u16(x_max).u16(y_max);
     b.u16(72).u16(72).fill(48, 0).u8(0).u8(planes).u16(bytes_per_line).u16(1).fill(58, 0);

@@ -29,9 +29,7 @@ const PlacementCase placement_cases[] = {
     {"too_thin_to_draw", {100000, 50}, panel, {0, 297, 629, 0}},
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -43,9 +41,7 @@ TEST_P(PlacementTest, CentresAndShrinksNeverEnlarges) {
 INSTANTIATE_TEST_SUITE_P(Mode2, PlacementTest, ::testing::ValuesIn(placement_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Placement, TooThinIsEmpty) {
-    EXPECT_TRUE(place_picture({100000, 50}, panel).isEmpty());
-}
+TEST(Placement, TooThinIsEmpty) { EXPECT_TRUE(place_picture({100000, 50}, panel).isEmpty()); }
 
 }  // namespace
 }  // namespace rt::picture

@@ -29,15 +29,18 @@ struct PngKind {
 
 // Files without alpha are read as three bytes a pixel, the others as four.
 TEST(PngDecoder, EveryKindComesOutAsTheSimplifiedApiGivesIt) {
-    const PngKind kinds[] = {{"png_rgb.png", Alpha::opaque},   {"png_palette.png", Alpha::opaque},
-                             {"png_rgb16.png", Alpha::opaque}, {"png_grey.png", Alpha::opaque},
+    const PngKind kinds[] = {{"png_rgb.png", Alpha::opaque},
+                             {"png_palette.png", Alpha::opaque},
+                             {"png_rgb16.png", Alpha::opaque},
+                             {"png_grey.png", Alpha::opaque},
                              {"png_alpha.png", Alpha::blend}};
     for (const PngKind& kind : kinds) {
         const auto bytes = testing::fixture(kind.name);
         const auto picture = testing::decode_ok(bytes);
         ASSERT_TRUE(picture) << kind.name;
         EXPECT_EQ(picture->alpha, kind.alpha) << kind.name;
-        EXPECT_EQ(testing::max_channel_difference(picture->pixels, simplified_api_bgra(bytes)), 0) << kind.name;
+        EXPECT_EQ(testing::max_channel_difference(picture->pixels, simplified_api_bgra(bytes)), 0)
+            << kind.name;
     }
     const auto rgb = testing::decode_ok(testing::fixture("png_rgb.png"));
     ASSERT_TRUE(rgb);
@@ -78,8 +81,8 @@ std::vector<uint8_t> icc_chunk(bool colour) {
     const auto put = [&](std::size_t at, std::vector<uint8_t> word) {
         std::copy(word.begin(), word.end(), profile.begin() + std::ptrdiff_t(at));
     };
-    put(0, testing::be32({132, 0, 0x02100000, 0x6D6E7472, colour ? 0x52474220u : 0x47524159u,
-                          0x58595A20}));
+    put(0, testing::be32(
+               {132, 0, 0x02100000, 0x6D6E7472, colour ? 0x52474220u : 0x47524159u, 0x58595A20}));
     put(36, testing::be32({0x61637370}));
     put(68, testing::be32({0x0000F6D6, 0x00010000, 0x0000D32D}));
     std::vector<uint8_t> data{'d', 'i', 's', 'p', 'l', 'a', 'y', 0, 0};
@@ -99,17 +102,15 @@ struct ChunkCase {
     std::vector<testing::PngChunk> (*chunks)(const ColourKind& kind);
 };
 
-std::vector<testing::PngChunk> gamma(uint32_t value) {
-    return {{"gAMA", testing::be32({value})}};
-}
+std::vector<testing::PngChunk> gamma(uint32_t value) { return {{"gAMA", testing::be32({value})}}; }
 
 // Significant bits: three below the depth (palette entries are 8 bits), at least one.
 std::vector<testing::PngChunk> significant_bits(const ColourKind& kind) {
     const int depth = kind.colour_type == 3 ? 8 : kind.bit_depth;
     const int count = kind.colour_type == 3 || kind.colour_type == 2 ? 3
-                      : kind.colour_type == 4                          ? 2
-                      : kind.colour_type == 6                          ? 4
-                                                                       : 1;
+                      : kind.colour_type == 4                        ? 2
+                      : kind.colour_type == 6                        ? 4
+                                                                     : 1;
     return {{"sBIT", std::vector<uint8_t>(std::size_t(count), uint8_t(std::max(1, depth - 3)))}};
 }
 
@@ -119,17 +120,22 @@ const ChunkCase chunk_cases[] = {
     {"srgb_gamma", false, [](const ColourKind&) { return gamma(45455); }},
     {"odd_gamma", false, [](const ColourKind&) { return gamma(80000); }},
     {"srgb", false,
-     [](const ColourKind&) { return std::vector<testing::PngChunk>{{"sRGB", {0}}}; }},
-    {"srgb_and_gamma", false, [](const ColourKind&) {
+     [](const ColourKind&) {
+         return std::vector<testing::PngChunk>{{"sRGB", {0}}};
+     }},
+    {"srgb_and_gamma", false,
+     [](const ColourKind&) {
          return std::vector<testing::PngChunk>{{"gAMA", testing::be32({45455})}, {"sRGB", {1}}};
      }},
-    {"primaries_and_gamma", false, [](const ColourKind&) {
+    {"primaries_and_gamma", false,
+     [](const ColourKind&) {
          return std::vector<testing::PngChunk>{
              {"gAMA", testing::be32({55000})},
              {"cHRM", testing::be32({31270, 32900, 67000, 33000, 21000, 71000, 14000, 8000})}};
      }},
     {"significant_bits", false, significant_bits},
-    {"icc_profile", false, [](const ColourKind& kind) {
+    {"icc_profile", false,
+     [](const ColourKind& kind) {
          return std::vector<testing::PngChunk>{{"iCCP", icc_chunk(kind.colour_type & 2)}};
      }},
     {"transparency", true, [](const ColourKind&) { return std::vector<testing::PngChunk>{}; }},
@@ -158,8 +164,11 @@ TEST(PngDecoder, RowsAreTheSimplifiedApisPixelsForEveryKind) {
                     const bool alpha_channel = kind.colour_type & 4;
                     if (chunks.transparency && alpha_channel)
                         continue;
-                    const testing::PngLayout layout{uint32_t(size.width()), uint32_t(size.height()),
-                                                    kind.colour_type, kind.bit_depth, interlaced,
+                    const testing::PngLayout layout{uint32_t(size.width()),
+                                                    uint32_t(size.height()),
+                                                    kind.colour_type,
+                                                    kind.bit_depth,
+                                                    interlaced,
                                                     chunks.transparency};
                     const auto bytes = testing::make_png(layout, chunks.chunks(kind), seed++);
                     const std::string name = "type " + std::to_string(kind.colour_type) + ", " +

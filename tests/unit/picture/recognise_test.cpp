@@ -42,9 +42,7 @@ const RecogniseCase recognise_cases[] = {
     {"empty", {}, std::nullopt},
 };
 
-void PrintTo(const RecogniseCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const RecogniseCase& c, std::ostream* out) { *out << c.name; }
 
 class RecogniseTest : public ::testing::TestWithParam<RecogniseCase> {};
 

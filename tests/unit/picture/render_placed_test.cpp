@@ -21,7 +21,8 @@ TEST(RenderPlaced, BlendFormulaAtAlpha0And128And255) {
     const QImage result = render_placed(picture, {3, 1}, background);
     EXPECT_EQ(result.format(), QImage::Format_RGB32);
     EXPECT_EQ(result.pixel(0, 0), qRgb(100, 150, 250));
-    // 200·128/255 + 100·127/255 = 150.2; 100·128/255 + 150·127/255 = 124.9; 50·128/255 + 250·127/255 = 149.6
+    // 200·128/255 + 100·127/255 = 150.2; 100·128/255 + 150·127/255 = 124.9; 50·128/255 +
+    // 250·127/255 = 149.6
     EXPECT_EQ(result.pixel(1, 0), qRgb(150, 124, 149));
     EXPECT_EQ(result.pixel(2, 0), qRgb(200, 100, 50));
 }
@@ -33,9 +34,9 @@ TEST(RenderPlaced, BlendsBeforeShrinking) {
 }
 
 TEST(RenderPlaced, CompositeTransparentPixelsGiveTheBackground) {
-    const auto picture = picture_of({qRgba(255, 0, 0, 0), qRgba(255, 0, 0, 0), qRgba(0, 0, 0, 255),
-                                     qRgba(0, 0, 0, 255)},
-                                    Alpha::composite);
+    const auto picture = picture_of(
+        {qRgba(255, 0, 0, 0), qRgba(255, 0, 0, 0), qRgba(0, 0, 0, 255), qRgba(0, 0, 0, 255)},
+        Alpha::composite);
     const QImage same = render_placed(picture, {4, 1}, background);
     EXPECT_EQ(same.pixel(0, 0), background.rgb());
     EXPECT_EQ(same.pixel(3, 0), qRgb(0, 0, 0));

@@ -30,11 +30,13 @@ bool all_pixels_are(const QImage& image, QRgb colour) {
 TEST(AreaResample, UniformStaysUniformShrunkOrEnlarged) {
     QImage source(97, 61, QImage::Format_RGB32);
     source.fill(qRgb(17, 130, 250));
-    for (const QSize target : {QSize(13, 7), QSize(96, 60), QSize(1, 1), QSize(200, 150), QSize(97, 61)}) {
+    for (const QSize target :
+         {QSize(13, 7), QSize(96, 60), QSize(1, 1), QSize(200, 150), QSize(97, 61)}) {
         const QImage result = area_resample(source, target);
         EXPECT_EQ(result.size(), target);
         EXPECT_EQ(result.format(), QImage::Format_RGB32);
-        EXPECT_TRUE(all_pixels_are(result, qRgb(17, 130, 250))) << target.width() << "x" << target.height();
+        EXPECT_TRUE(all_pixels_are(result, qRgb(17, 130, 250)))
+            << target.width() << "x" << target.height();
     }
 }
 
@@ -49,7 +51,8 @@ TEST(AreaResample, TwoByTwoToOneIsTheMean) {
 
 TEST(AreaResample, WeighsPartlyCoveredPixels) {
     // Target pixels cover one and a half source pixels each.
-    const QImage shrunk = area_resample(row_of({qRgb(0, 0, 0), qRgb(90, 90, 90), qRgb(180, 180, 180)}), {2, 1});
+    const QImage shrunk =
+        area_resample(row_of({qRgb(0, 0, 0), qRgb(90, 90, 90), qRgb(180, 180, 180)}), {2, 1});
     EXPECT_EQ(shrunk.pixel(0, 0), qRgb(30, 30, 30));
     EXPECT_EQ(shrunk.pixel(1, 0), qRgb(150, 150, 150));
 }
@@ -66,14 +69,16 @@ TEST(AreaResample, EnlargesByTheSameAreaRule) {
 // The mean of the covered source area straight from its definition: along each axis a
 // source pixel spans `target` units and a target pixel `source` units.
 QRgb direct_mean(const QImage& source, QSize target, int tx, int ty, QRgb (*map)(QRgb)) {
-    const int64_t sw = source.width(), sh = source.height(), tw = target.width(), th = target.height();
+    const int64_t sw = source.width(), sh = source.height(), tw = target.width(),
+                  th = target.height();
     auto overlap = [](int64_t a, int64_t a_len, int64_t b, int64_t b_len) {
         return std::max<int64_t>(0, std::min(a + a_len, b + b_len) - std::max(a, b));
     };
     int64_t sum[3] = {0, 0, 0};
     for (int64_t y = ty * sh / th; y < sh && y * th < (ty + 1) * sh; ++y)
         for (int64_t x = tx * sw / tw; x < sw && x * tw < (tx + 1) * sw; ++x) {
-            const int64_t weight = overlap(tx * sw, sw, x * tw, tw) * overlap(ty * sh, sh, y * th, th);
+            const int64_t weight =
+                overlap(tx * sw, sw, x * tw, tw) * overlap(ty * sh, sh, y * th, th);
             const QRgb p = map(source.pixel(int(x), int(y)));
             sum[0] += weight * qRed(p);
             sum[1] += weight * qGreen(p);
@@ -92,8 +97,9 @@ QRgb over_grey(QRgb p) {
 
 TEST(AreaResample, EveryPixelIsTheMeanOfItsArea) {
     const std::pair<QSize, QSize> cases[] = {
-        {{97, 61}, {13, 7}},   {{600, 400}, {63, 41}}, {{6, 4}, {4, 3}},   {{5, 3}, {11, 8}},
-        {{300, 7}, {17, 20}},  {{1, 1}, {3, 2}},       {{40, 30}, {40, 30}}, {{1258, 100}, {629, 50}},
+        {{97, 61}, {13, 7}},  {{600, 400}, {63, 41}},   {{6, 4}, {4, 3}},
+        {{5, 3}, {11, 8}},    {{300, 7}, {17, 20}},     {{1, 1}, {3, 2}},
+        {{40, 30}, {40, 30}}, {{1258, 100}, {629, 50}},
     };
     std::mt19937 random(7);
     for (const auto& [from, to] : cases) {
@@ -117,10 +123,12 @@ TEST(AreaResample, EveryPixelIsTheMeanOfItsArea) {
         int wrong = 0;
         for (int y = 0; y < to.height(); ++y)
             for (int x = 0; x < to.width(); ++x) {
-                wrong += opaque.pixel(x, y) != direct_mean(source, to, x, y, [](QRgb p) { return p; });
+                wrong +=
+                    opaque.pixel(x, y) != direct_mean(source, to, x, y, [](QRgb p) { return p; });
                 wrong += blended.pixel(x, y) != direct_mean(source, to, x, y, over_grey);
             }
-        EXPECT_EQ(wrong, 0) << from.width() << "x" << from.height() << " to " << to.width() << "x" << to.height();
+        EXPECT_EQ(wrong, 0) << from.width() << "x" << from.height() << " to " << to.width() << "x"
+                            << to.height();
     }
 }
 
@@ -137,7 +145,10 @@ TEST(AreaResample, PixelsInAnyOrderGiveTheSameAsRows) {
         QImage source(from, QImage::Format_ARGB32);
         source.fill(unset);
         // Runs of one row: a start, a step, a length; the pixels they cover once each.
-        struct Run { int y, x, step; std::vector<QRgb> pixels; };
+        struct Run {
+            int y, x, step;
+            std::vector<QRgb> pixels;
+        };
         std::vector<Run> all;
         for (int y = 0; y < from.height(); ++y) {
             const int step = 1 + int(random() % 3);
