@@ -131,9 +131,16 @@ const QRgb* AreaResampler::blended(const QRgb* row, int width) {
         all &= row[x];
     if (qAlpha(all) == 255)
         return row;
-    for (int x = 0; x < width; ++x)
-        blend_row_[std::size_t(x)] = qAlpha(row[x]) == 255 ? row[x] : drawn(row[x]);
-    return blend_row_.data();
+    // The choice made once a row, not once a pixel: this loop is the shrink's hottest.
+    const QRgb background = *background_;
+    QRgb* out = blend_row_.data();
+    if (xor_masked_)
+        for (int x = 0; x < width; ++x)
+            out[x] = qAlpha(row[x]) == 255 ? row[x] : xor_onto(row[x], background);
+    else
+        for (int x = 0; x < width; ++x)
+            out[x] = qAlpha(row[x]) == 255 ? row[x] : over(row[x], background);
+    return out;
 }
 
 template <class T>
