@@ -13,7 +13,7 @@ struct ConstantArea {
     rt::TextByte clear_failed[9];
     rt::TextByte title_prefix[21];
     rt::TextByte save_succeeded[13];
-    rt::TextByte save_failed[5];
+    rt::TextByte failed[5];  // a failed save or import
     rt::ByteSet one_byte;
     uint8_t one_byte_data[1];
 };

@@ -29,7 +29,7 @@ void on_import_clicked() {
     // Decoded now rather than at the repaint, so that a file showing no picture is
     // reported while the button and the title are still as they were.
     if (!rt::panel_decode_picture(画板1)) {
-        rt::message_box(constants.save_failed);  // the same "失败" as a failed save
+        rt::message_box(constants.failed);
         return;
     }
     rt::write_unit_property(窗口, unit::按钮1, prop::visible, rt::whole_value, 0);

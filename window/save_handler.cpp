@@ -22,7 +22,7 @@ void on_save_clicked() {
         rt::read_unit_property<rt::Text>(窗口, unit::通用对话框1, prop::dialog_file_name);
     int32_t written = picture ? rt::write_to_file(name.get(), {picture.get()}) : 0;
     name.reset();
-    rt::message_box(written == 1 ? constants.save_succeeded : constants.save_failed);
+    rt::message_box(written == 1 ? constants.save_succeeded : constants.failed);
 }
 
 }  // namespace form
